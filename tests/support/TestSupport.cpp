@@ -1,0 +1,63 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace mwt_test {
+
+TempDir::TempDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "mwt-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    path = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+std::string TempDir::Write(const std::string& relative, const std::string& content) const
+{
+    fs::path full = fs::path(path) / relative;
+    fs::create_directories(full.parent_path());
+    std::ofstream out(full, std::ios::binary);
+    out << content;
+    return full.string();
+}
+
+TempHome::TempHome()
+{
+    const char* home = getenv("HOME");
+    hadHome = home != nullptr;
+    if (home)
+        oldHome = home;
+    setenv("HOME", dir.Path().c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    setenv("XDG_CONFIG_HOME", (dir.Path() + "/.config").c_str(), 1);
+}
+
+TempHome::~TempHome()
+{
+    if (hadHome)
+        setenv("HOME", oldHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace mwt_test

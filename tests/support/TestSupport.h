@@ -1,0 +1,42 @@
+// Small helpers shared by the test programs.
+#pragma once
+
+#include <string>
+
+namespace mwt_test {
+
+// A scratch folder below the system's temporary folder, removed with
+// everything in it when the object goes out of scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path; }
+    // Writes a file below the folder (creating folders on the way) and
+    // returns its full path.
+    std::string Write(const std::string& relative, const std::string& content) const;
+
+private:
+    std::string path;
+};
+
+// Points HOME (and the XDG documents folder) at a fresh scratch folder for the
+// object's lifetime, so a test's save folder never touches the real home.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    const std::string& Path() const { return dir.Path(); }
+    std::string Documents() const { return dir.Path() + "/Documents"; }
+
+private:
+    TempDir dir;
+    std::string oldHome;
+    bool hadHome;
+};
+
+std::string ReadFile(const std::string& path);
+
+} // namespace mwt_test
