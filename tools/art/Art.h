@@ -5,6 +5,9 @@
 
 #include <cairo.h>
 
+// Shared drawing helpers (colours, gradients, gems, glows, noise, text,
+// resampling) are declared in Paint.h.
+
 #include <string>
 
 // Pack numbers, in the order of data/packages.txt.

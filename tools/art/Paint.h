@@ -78,6 +78,13 @@ void BlurPicture(cairo_surface_t* pic, int radius);
 void AddNoise(cairo_surface_t* pic, int x, int y, int w, int h, double amount, uint32_t seed);
 // Multiplies every pixel by a colour (premultiplied-aware): a tint.
 void TintPicture(cairo_surface_t* pic, const Rgba& c);
+// Greys the picture (luminance times brightness), keeping alpha: the
+// "uncharged" or "disabled" version of a picture, pixel-aligned with it.
+void Greyscale(cairo_surface_t* pic, double brightness);
+// Prepares a rectangle for additive drawing: the colour is darkened by the
+// alpha, so that where a picture fades out it also turns black. Then the
+// picture adds the same light whether the engine weighs it by alpha or not.
+void MakeAdditive(cairo_surface_t* pic, int x, int y, int w, int h);
 // Darkens towards the edges.
 void Vignette(cairo_surface_t* pic, double strength);
 

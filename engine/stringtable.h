@@ -3,15 +3,22 @@
 // null result. The returned texts stay valid for the table's lifetime.
 #pragma once
 
-#include <map>
-#include <string>
+#include <cstddef>
 
 class hgeStringTable {
 public:
     explicit hgeStringTable(const char* filename);
+    ~hgeStringTable();
+    hgeStringTable(const hgeStringTable&) = delete;
+    hgeStringTable& operator=(const hgeStringTable&) = delete;
+
     char* GetString(const char* name);
-    size_t Count() const { return table.size(); }
+    size_t Count() const;
+
+    // Reads table text into the table (the file's bytes; also for tests).
+    void Parse(const char* data, size_t size);
 
 private:
-    std::map<std::string, std::string> table;
+    struct Table;
+    Table* table;
 };

@@ -1,0 +1,233 @@
+// One representative play-field frame at 1280x720, drawn through the engine:
+// two stretched 1024x1024 backdrop halves (no alpha), 130 tile and 130
+// element sprites from one 64x64 atlas, 300 additive particles (rotated and
+// scaled), 40 interface sprites and about 300 glyphs of text.
+//
+// Prints the median time per frame (wall clock and process CPU time) for the
+// accelerated renderer ("opengl") and SDL's software renderer. For the
+// accelerated one on a machine without a display:
+//   Xvfb :99 &  DISPLAY=:99 SDL_VIDEODRIVER=x11 ./bench_frame
+// Under the offscreen driver only the software renderer runs.
+//   ./bench_frame [frames] [renderer...]
+#include "font.h"
+#include "hge.h"
+#include "sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+HGE* hge = nullptr;
+
+double Seconds(clockid_t clock)
+{
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// A picture with some structure (so nothing is uniform), opaque or with a
+// soft alpha edge.
+std::vector<DWORD> Picture(int w, int h, bool alpha, unsigned seed)
+{
+    std::vector<DWORD> px(size_t(w) * size_t(h));
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            DWORD a = 255;
+            if (alpha) {
+                int cx = x % 64 - 32, cy = y % 64 - 32;
+                int d = 255 - (cx * cx + cy * cy) / 4;
+                a = DWORD(std::clamp(d, 0, 255));
+            }
+            px[size_t(y) * size_t(w) + size_t(x)] =
+                ARGB(a, (x * 7 + seed) & 255, (y * 5 + seed * 3) & 255, ((x ^ y) + seed) & 255);
+        }
+    return px;
+}
+
+HTEXTURE MakeTexture(int w, int h, bool alpha, unsigned seed)
+{
+    std::vector<DWORD> px = Picture(w, h, alpha, seed);
+    return hge->Texture_FromPixels(px.data(), w, h);
+}
+
+// Writes a font description and its glyph picture (16x16 glyphs of 14x20)
+// into dir and returns the description's name.
+std::string MakeFont(const std::string& dir)
+{
+    const int gw = 14, gh = 20, cell = 16;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16 * cell, 8 * 24, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<DWORD> px = Picture(s->w, s->h, true, 9);
+    for (int y = 0; y < s->h; y++)
+        memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, px.data() + size_t(y) * size_t(s->w), size_t(s->w) * 4);
+    std::string png = dir + "/BenchFont.png";
+    IMG_SavePNG(s, png.c_str());
+    SDL_FreeSurface(s);
+    std::string fnt = dir + "/BenchFont.fnt";
+    FILE* f = fopen(fnt.c_str(), "w");
+    fprintf(f, "picture=BenchFont.png\nheight=24\n");
+    for (int c = 32; c < 128; c++) {
+        int i = c - 32;
+        fprintf(f, "glyph=%d %d %d %d %d 0 2 %d\n", c, (i % 16) * cell, (i / 16) * 24, gw, gh, gw - 1);
+    }
+    fclose(f);
+    return fnt;
+}
+
+struct Scene {
+    HTEXTURE backLeft = 0, backRight = 0, atlas = 0, particles = 0, gui = 0;
+    std::vector<std::unique_ptr<hgeSprite>> tiles, elements, gui40;
+    std::unique_ptr<hgeSprite> backL, backR, particle;
+    std::unique_ptr<hgeFont> font;
+};
+
+void Build(Scene& sc, const std::string& fontFile)
+{
+    sc.backLeft = MakeTexture(1024, 1024, false, 1);
+    sc.backRight = MakeTexture(1024, 1024, false, 2);
+    sc.atlas = MakeTexture(1024, 1024, true, 3);
+    sc.particles = MakeTexture(128, 128, true, 4);
+    sc.gui = MakeTexture(512, 512, true, 5);
+    sc.backL = std::make_unique<hgeSprite>(sc.backLeft, 0, 0, 1024, 1024);
+    sc.backR = std::make_unique<hgeSprite>(sc.backRight, 0, 0, 1024, 1024);
+    for (int i = 0; i < 130; i++) {
+        int c = i % 15, r = i / 15;
+        sc.tiles.push_back(std::make_unique<hgeSprite>(sc.atlas, 1 + 65 * c, 1 + 65 * (r % 7), 64, 64));
+        sc.elements.push_back(std::make_unique<hgeSprite>(sc.atlas, 1 + 65 * ((c + 3) % 15), 1 + 65 * (8 + r % 7), 64, 64));
+    }
+    sc.particle = std::make_unique<hgeSprite>(sc.particles, 0, 0, 32, 32);
+    sc.particle->SetHotSpot(16, 16);
+    sc.particle->SetBlendMode(BLEND_ALPHAADD);
+    for (int i = 0; i < 40; i++) {
+        float w = 40.0f + float(i % 5) * 30, h = 24.0f + float(i % 3) * 20;
+        sc.gui40.push_back(std::make_unique<hgeSprite>(sc.gui, float((i * 37) % 300), float((i * 53) % 400), w, h));
+    }
+    sc.font = std::make_unique<hgeFont>(fontFile.c_str());
+}
+
+void DrawFrame(Scene& sc, int frame)
+{
+    hge->Gfx_BeginScene();
+    sc.backL->RenderStretch(0, 0, 640, 720);
+    sc.backR->RenderStretch(640, 0, 1280, 720);
+    // The 13x10 board.
+    for (int i = 0; i < 130; i++) {
+        float x = 220.0f + float(i % 13) * 64, y = 40.0f + float(i / 13) * 64;
+        sc.tiles[size_t(i)]->Render(x, y);
+    }
+    for (int i = 0; i < 130; i++) {
+        float x = 220.0f + float(i % 13) * 64, y = 40.0f + float(i / 13) * 64 + float((frame + i) % 8);
+        sc.elements[size_t(i)]->Render(x, y);
+    }
+    for (int i = 0; i < 300; i++) {
+        float t = float(frame) * 0.02f + float(i) * 0.37f;
+        sc.particle->SetColor(ARGB(128 + i % 128, 255, 128 + (i * 3) % 128, 64));
+        sc.particle->RenderEx(640 + 400 * std::cos(t), 360 + 250 * std::sin(t * 1.3f), t, 0.5f + float(i % 4) * 0.25f);
+    }
+    for (int i = 0; i < 40; i++) {
+        hgeSprite& s = *sc.gui40[size_t(i)];
+        s.SetColor(i % 4 ? 0xFFFFFFFF : 0xC0FFFFFF);
+        s.Render(float((i % 8) * 150), i < 20 ? 4.0f : 680.0f);
+    }
+    if (sc.font) {
+        static const char* lines[] = {
+            "Score: 1234567   Moves left: 12   Level 42",
+            "Match three or more elements of one kind",
+            "to clear them. Frozen cells need two matches",
+            "next to them. Bombs clear a three by three area",
+            "and the lightning clears a whole row. Time: 01:23",
+            "Hint: look for an L shape in the lower left.",
+            "Objectives: 30 fire, 20 water, 10 ice crystals.",
+        }; // about 300 glyphs
+        for (int i = 0; i < 7; i++)
+            sc.font->Render(20, 120.0f + float(i) * 26, HGETEXT_LEFT, lines[i]);
+    }
+    hge->Gfx_EndScene();
+}
+
+// Runs one renderer; false when it cannot be had here.
+bool Run(const char* driver, int frames, const std::string& fontFile)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    hge = hgeCreate(0x180);
+    hge->System_SetState(HGE_WINDOWED, true);
+    hge->System_SetState(HGE_SCREENWIDTH, 1280);
+    hge->System_SetState(HGE_SCREENHEIGHT, 720);
+    hge->System_SetState(HGE_FPS, 0); // no vsync, no cap
+    hge->System_SetState(HGE_TITLE, "bench_frame");
+    if (!hge->System_Initiate()) {
+        printf("%-9s  not available: %s\n", driver, hge->System_GetErrorMessage());
+        hge->Release();
+        return false;
+    }
+    {
+        Scene sc;
+        Build(sc, fontFile);
+        // Which renderer did we really get? (the engine's window is the only one)
+        std::string got = "?";
+        for (Uint32 id = 1; id < 1000; id++) {
+            SDL_Window* w = SDL_GetWindowFromID(id);
+            SDL_RendererInfo info{};
+            if (w && SDL_GetRenderer(w) && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
+                got = info.name;
+        }
+        for (int i = 0; i < 20; i++)
+            DrawFrame(sc, i);
+        std::vector<double> wall, cpu;
+        for (int i = 0; i < frames; i++) {
+            double w0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            DrawFrame(sc, i);
+            wall.push_back(Seconds(CLOCK_MONOTONIC) - w0);
+            cpu.push_back(Seconds(CLOCK_PROCESS_CPUTIME_ID) - c0);
+        }
+        std::sort(wall.begin(), wall.end());
+        std::sort(cpu.begin(), cpu.end());
+        printf("%-9s (got %-8s)  median %.2f ms wall, %.2f ms CPU (all threads) per frame; 90th pct %.2f ms wall"
+               "  [%d frames, font %s]\n",
+               driver, got.c_str(), wall[wall.size() / 2] * 1e3, cpu[cpu.size() / 2] * 1e3,
+               wall[wall.size() * 9 / 10] * 1e3, frames, sc.font && sc.font->IsLoaded() ? "yes" : "NO");
+        for (HTEXTURE t : {sc.backLeft, sc.backRight, sc.atlas, sc.particles, sc.gui})
+            hge->Texture_Free(t);
+    }
+    hge->System_Shutdown();
+    hge->Release();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = argc > 1 ? atoi(argv[1]) : 300;
+    if (frames <= 0)
+        frames = 300;
+    std::vector<const char*> drivers;
+    for (int i = 2; i < argc; i++)
+        drivers.push_back(argv[i]);
+    if (drivers.empty()) {
+        const char* video = getenv("SDL_VIDEODRIVER");
+        if (!video || strcmp(video, "offscreen") != 0)
+            drivers.push_back("opengl");
+        drivers.push_back("software");
+    }
+    std::string dir = (std::filesystem::temp_directory_path() / "mwt-bench-frame").string();
+    std::filesystem::create_directories(dir);
+    std::string fontFile = MakeFont(dir); // SDL_image needs no window for this
+    printf("bench_frame: 1280x720, 2 backdrops + 260 sprites + 300 additive particles + 40 interface + ~300 glyphs\n");
+    for (const char* d : drivers)
+        Run(d, frames, fontFile);
+    std::filesystem::remove_all(dir);
+    return 0;
+}

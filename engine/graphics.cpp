@@ -1,0 +1,444 @@
+// Scenes, quads, lines, textures and screenshots, drawn with SDL_Renderer.
+//
+// Quads go through SDL_RenderGeometry with float texture coordinates, so
+// fractional texture rectangles, rotation and mirrored or empty rectangles
+// draw exactly. Consecutive quads with the same texture and blend mode are
+// collected and sent in one call; the batch is flushed when either changes
+// and before anything else touches the frame (clear, line, pixel reads, end
+// of the scene).
+#include "internal.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace mwt_engine {
+
+namespace {
+
+const TextureInfo* FindTexture(const Engine& e, HTEXTURE tex)
+{
+    if (!tex)
+        return nullptr;
+    auto it = e.textures.find(tex);
+    return it == e.textures.end() ? nullptr : &it->second;
+}
+
+SDL_Color ToColor(DWORD c)
+{
+    return SDL_Color{Uint8(GETR(c)), Uint8(GETG(c)), Uint8(GETB(c)), Uint8(GETA(c))};
+}
+
+// The part of the output that shows the logical screen, in output pixels.
+SDL_Rect ScreenRect(const Engine& e)
+{
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    SDL_RenderLogicalToWindow(e.renderer, 0, 0, &x0, &y0);
+    SDL_RenderLogicalToWindow(e.renderer, float(e.screenWidth), float(e.screenHeight), &x1, &y1);
+    if (x1 <= x0 || y1 <= y0)
+        return SDL_Rect{0, 0, e.screenWidth, e.screenHeight};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The frame as drawn so far (or, with the software renderer, as last
+// presented), as an ARGB8888 surface.
+SDL_Surface* ReadFrame(Engine& e)
+{
+    FlushBatch(e);
+    SDL_Rect r = ScreenRect(e);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s)
+        return nullptr;
+    if (SDL_RenderReadPixels(e.renderer, &r, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+DWORD SurfacePixel(const Engine& e, const SDL_Surface* s, int x, int y)
+{
+    // Logical pixel -> surface pixel (the same in a window).
+    int sx = int((x + 0.5) * s->w / e.screenWidth);
+    int sy = int((y + 0.5) * s->h / e.screenHeight);
+    if (sx < 0 || sy < 0 || sx >= s->w || sy >= s->h)
+        return 0;
+    DWORD p;
+    memcpy(&p, static_cast<const Uint8*>(s->pixels) + sy * s->pitch + sx * 4, 4);
+    return p;
+}
+
+bool IsOpaque(const SDL_Surface* s)
+{
+    for (int y = 0; y < s->h; y++) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; x++)
+            if ((row[x] >> 24) != 0xFF)
+                return false;
+    }
+    return true;
+}
+
+// A texture from an ARGB8888 surface; 0 on failure.
+HTEXTURE AddTexture(Engine& e, SDL_Surface* s)
+{
+    if (!e.renderer || !s || s->w <= 0 || s->h <= 0)
+        return 0;
+    SDL_Texture* t = SDL_CreateTexture(e.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (!t) {
+        fprintf(stderr, "engine: cannot make a %dx%d texture: %s\n", s->w, s->h, SDL_GetError());
+        return 0;
+    }
+    SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    TextureInfo info;
+    info.texture = t;
+    info.width = s->w;
+    info.height = s->h;
+    info.opaque = IsOpaque(s);
+    HTEXTURE handle = e.nextTexture++;
+    if (!handle) // wrapped after four billion textures
+        handle = e.nextTexture++;
+    e.textures[handle] = info;
+    return handle;
+}
+
+// SDL's software renderer draws a quad that is an exact upright rectangle
+// in one colour as a rectangle copy or fill. That copy loses mirroring, and
+// the fill ignores the additive blend mode; such quads are moved off the
+// exact rectangle by a fraction of a pixel so they go the triangle way.
+bool NeedsTrianglePath(const hgeQuad& q, bool textured, SDL_BlendMode mode)
+{
+    const hgeVertex* v = q.v;
+    bool upright = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x;
+    if (!upright)
+        return false; // not taken as a rectangle anyway
+    if (!textured)
+        return mode == SDL_BLENDMODE_ADD;
+    float dx = v[2].x - v[0].x, dy = v[2].y - v[0].y;
+    float du = v[2].tx - v[0].tx, dv = v[2].ty - v[0].ty;
+    return (dx < 0) != (du < 0) || (dy < 0) != (dv < 0);
+}
+
+// SDL's software renderer rasterises textured triangles slowly; a rotated
+// rectangle in one colour (every rotated sprite, every particle) is drawn far
+// faster as a rotated copy. Returns false when the quad is not such a
+// rectangle and must go the triangle way.
+bool DrawRotatedInSoftware(Engine& e, const hgeQuad& q, const TextureInfo& info, SDL_BlendMode mode)
+{
+    const hgeVertex* v = q.v;
+    if (v[0].col != v[1].col || v[0].col != v[2].col || v[0].col != v[3].col)
+        return false;
+    // Upright texture rectangle.
+    if (v[0].tx != v[3].tx || v[1].tx != v[2].tx || v[0].ty != v[1].ty || v[2].ty != v[3].ty)
+        return false;
+    float ex = v[1].x - v[0].x, ey = v[1].y - v[0].y; // along the top edge
+    float fx = v[3].x - v[0].x, fy = v[3].y - v[0].y; // down the left edge
+    if ((ex == 0 || fy == 0) && (ey == 0 || fx == 0))
+        return false; // upright on screen: the batch handles it
+    float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+    if (w < 0.5f || h < 0.5f)
+        return w == 0 || h == 0; // nothing to see
+    // A rectangle: right angles and opposite corners matching.
+    float dot = (ex * fx + ey * fy) / (w * h);
+    if (std::fabs(dot) > 1e-3f || std::fabs(v[2].x - (v[1].x + fx)) > 0.05f ||
+        std::fabs(v[2].y - (v[1].y + fy)) > 0.05f)
+        return false;
+
+    int flip = SDL_FLIP_NONE;
+    if (ex * fy - ey * fx < 0) // the left edge runs the other way round: mirrored
+        flip ^= SDL_FLIP_VERTICAL;
+    float u0 = v[0].tx, u1 = v[1].tx, t0 = v[0].ty, t1 = v[3].ty;
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (t1 < t0) {
+        std::swap(t0, t1);
+        flip ^= SDL_FLIP_VERTICAL;
+    }
+    SDL_Rect src;
+    src.x = int(std::lround(u0 * float(info.width)));
+    src.y = int(std::lround(t0 * float(info.height)));
+    src.w = int(std::lround(u1 * float(info.width))) - src.x;
+    src.h = int(std::lround(t1 * float(info.height))) - src.y;
+    if (src.w <= 0 || src.h <= 0)
+        return false;
+    float cx = (v[0].x + v[2].x) * 0.5f, cy = (v[0].y + v[2].y) * 0.5f;
+    SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    double angle = std::atan2(double(ey), double(ex)) * 180.0 / M_PI;
+
+    FlushBatch(e); // keep the drawing order
+    DWORD c = v[0].col;
+    SDL_SetTextureColorMod(info.texture, Uint8(GETR(c)), Uint8(GETG(c)), Uint8(GETB(c)));
+    SDL_SetTextureAlphaMod(info.texture, Uint8(GETA(c)));
+    SDL_SetTextureBlendMode(info.texture, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
+    SDL_RenderCopyExF(e.renderer, info.texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(info.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(info.texture, 255);
+    return true;
+}
+
+} // namespace
+
+bool DecodePicture(const std::vector<unsigned char>& bytes, SDL_Surface** out)
+{
+    *out = nullptr;
+    if (bytes.empty())
+        return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s)
+        return false;
+    *out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return *out != nullptr;
+}
+
+void FlushBatch(Engine& e)
+{
+    if (e.batchIndices.empty())
+        return;
+    if (e.batchTexture)
+        SDL_SetTextureBlendMode(e.batchTexture, e.batchBlend);
+    else
+        SDL_SetRenderDrawBlendMode(e.renderer, e.batchBlend);
+    SDL_RenderGeometry(e.renderer, e.batchTexture, e.batchVerts.data(), int(e.batchVerts.size()),
+                       e.batchIndices.data(), int(e.batchIndices.size()));
+    e.batchVerts.clear();
+    e.batchIndices.clear();
+}
+
+void GraphicsShutdown(Engine& e)
+{
+    e.batchVerts.clear();
+    e.batchIndices.clear();
+    e.batchTexture = nullptr;
+    for (auto& t : e.textures)
+        SDL_DestroyTexture(t.second.texture);
+    e.textures.clear();
+    if (e.lastFrame)
+        SDL_FreeSurface(e.lastFrame);
+    e.lastFrame = nullptr;
+    e.inScene = false;
+}
+
+void ApplyFullscreen(Engine& e)
+{
+    if (!e.window)
+        return;
+    FlushBatch(e);
+    SDL_SetWindowFullscreen(e.window, e.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (e.windowed) {
+        SDL_SetWindowSize(e.window, e.screenWidth, e.screenHeight);
+        SDL_SetWindowPosition(e.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_RenderSetLogicalSize(e.renderer, e.screenWidth, e.screenHeight);
+}
+
+void ApplyIcon(Engine& e)
+{
+    if (!e.window || e.icon.empty())
+        return;
+    std::vector<unsigned char> bytes;
+    SDL_Surface* s = nullptr;
+    if (gEngine->api.Resource_Load(e.icon.c_str(), bytes) && DecodePicture(bytes, &s)) {
+        SDL_SetWindowIcon(e.window, s);
+        SDL_FreeSurface(s);
+    }
+}
+
+} // namespace mwt_engine
+
+using namespace mwt_engine;
+
+bool HGE::Gfx_BeginScene()
+{
+    Engine& e = *gEngine;
+    if (!e.renderer)
+        return false;
+    e.inScene = true;
+    e.batchVerts.clear();
+    e.batchIndices.clear();
+    // What a frame starts with is undefined after a present; make it black.
+    SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(e.renderer);
+    return true;
+}
+
+void HGE::Gfx_EndScene()
+{
+    Engine& e = *gEngine;
+    if (!e.renderer || !e.inScene)
+        return;
+    FlushBatch(e);
+    if (e.keepFrames || e.keepThisFrame) {
+        if (e.lastFrame)
+            SDL_FreeSurface(e.lastFrame);
+        e.lastFrame = ReadFrame(e);
+    }
+    e.keepThisFrame = false;
+    SDL_RenderPresent(e.renderer);
+    e.inScene = false;
+}
+
+void HGE::Gfx_Clear(DWORD color)
+{
+    Engine& e = *gEngine;
+    if (!e.renderer)
+        return;
+    FlushBatch(e);
+    SDL_SetRenderDrawColor(e.renderer, Uint8(GETR(color)), Uint8(GETG(color)), Uint8(GETB(color)),
+                           Uint8(GETA(color)));
+    SDL_RenderClear(e.renderer);
+}
+
+void HGE::Gfx_RenderLine(float x1, float y1, float x2, float y2, DWORD color, float /*z*/)
+{
+    Engine& e = *gEngine;
+    if (!e.renderer)
+        return;
+    FlushBatch(e);
+    SDL_SetRenderDrawBlendMode(e.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(e.renderer, Uint8(GETR(color)), Uint8(GETG(color)), Uint8(GETB(color)),
+                           Uint8(GETA(color)));
+    SDL_RenderDrawLineF(e.renderer, x1, y1, x2, y2);
+}
+
+void HGE::Gfx_RenderQuad(const hgeQuad* quad)
+{
+    Engine& e = *gEngine;
+    if (!e.renderer || !quad)
+        return;
+    const TextureInfo* info = FindTexture(e, quad->tex);
+    SDL_Texture* tex = info ? info->texture : nullptr;
+    // Bit 2 set: alpha blending; clear: the colour times alpha is added.
+    SDL_BlendMode mode = (quad->blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+    if (mode == SDL_BLENDMODE_BLEND && info && info->opaque &&
+        (quad->v[0].col & quad->v[1].col & quad->v[2].col & quad->v[3].col) >> 24 == 0xFF)
+        mode = SDL_BLENDMODE_NONE; // nothing to blend: a plain copy is faster
+
+    if (e.softwareRenderer && tex && DrawRotatedInSoftware(e, *quad, *info, mode))
+        return;
+    if (tex != e.batchTexture || mode != e.batchBlend) {
+        FlushBatch(e);
+        e.batchTexture = tex;
+        e.batchBlend = mode;
+    }
+    int base = int(e.batchVerts.size());
+    for (const hgeVertex& v : quad->v) {
+        SDL_Vertex sv;
+        sv.position = SDL_FPoint{v.x, v.y};
+        sv.color = ToColor(v.col);
+        sv.tex_coord = SDL_FPoint{v.tx, v.ty};
+        e.batchVerts.push_back(sv);
+    }
+    if (e.softwareRenderer && NeedsTrianglePath(*quad, tex != nullptr, mode))
+        e.batchVerts[size_t(base) + 2].position.x += 1.0f / 1024; // not an exact rectangle any more
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order)
+        e.batchIndices.push_back(base + i);
+}
+
+bool HGE::Gfx_SaveScreenshot(const char* file)
+{
+    Engine& e = *gEngine;
+    if (!e.renderer || !file)
+        return false;
+    e.keepFrames = true;
+    std::string path = ResolvePath(file, true);
+    if (path.empty())
+        return false;
+    SDL_Surface* s = nullptr;
+    bool own = false;
+    if (e.inScene || !e.lastFrame) {
+        s = ReadFrame(e);
+        own = true;
+    } else {
+        s = e.lastFrame;
+    }
+    if (!s)
+        return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (own)
+        SDL_FreeSurface(s);
+    return ok;
+}
+
+DWORD HGE::Gfx_GetPixel(int x, int y)
+{
+    Engine& e = *gEngine;
+    if (!e.renderer || x < 0 || y < 0 || x >= e.screenWidth || y >= e.screenHeight)
+        return 0;
+    e.keepFrames = true; // from now on every finished frame is kept for reading
+    if (!e.inScene && e.lastFrame)
+        return SurfacePixel(e, e.lastFrame, x, y);
+    // The frame being drawn (with the software renderer this also holds the
+    // last presented frame).
+    FlushBatch(e);
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(e.renderer, x + 0.5f, y + 0.5f, &wx, &wy);
+    SDL_Rect r{wx, wy, 1, 1};
+    DWORD p = 0;
+    if (SDL_RenderReadPixels(e.renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0)
+        return 0;
+    return p;
+}
+
+HTEXTURE HGE::Texture_Load(const char* filename, DWORD /*size*/, bool /*bMipmap*/)
+{
+    Engine& e = *gEngine;
+    if (!e.renderer || !filename)
+        return 0;
+    std::vector<unsigned char> bytes;
+    SDL_Surface* s = nullptr;
+    if (!Resource_Load(filename, bytes) || !DecodePicture(bytes, &s)) {
+        fprintf(stderr, "engine: cannot load the texture %s\n", filename);
+        return 0;
+    }
+    HTEXTURE t = AddTexture(e, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+HTEXTURE HGE::Texture_FromPixels(const DWORD* pixels, int width, int height)
+{
+    Engine& e = *gEngine;
+    if (!e.renderer || !pixels || width <= 0 || height <= 0)
+        return 0;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(pixels), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    HTEXTURE t = AddTexture(e, s);
+    if (s)
+        SDL_FreeSurface(s);
+    return t;
+}
+
+void HGE::Texture_Free(HTEXTURE tex)
+{
+    Engine& e = *gEngine;
+    auto it = e.textures.find(tex);
+    if (!tex || it == e.textures.end())
+        return;
+    if (e.batchTexture == it->second.texture) {
+        FlushBatch(e);
+        e.batchTexture = nullptr;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    e.textures.erase(it);
+}
+
+int HGE::Texture_GetWidth(HTEXTURE tex, bool /*bOriginal*/)
+{
+    const TextureInfo* info = FindTexture(*gEngine, tex);
+    return info ? info->width : 0;
+}
+
+int HGE::Texture_GetHeight(HTEXTURE tex, bool /*bOriginal*/)
+{
+    const TextureInfo* info = FindTexture(*gEngine, tex);
+    return info ? info->height : 0;
+}

@@ -1,0 +1,134 @@
+// Private state shared by the engine's source files. Not part of the public
+// interface: the game and the helper classes include hge.h only.
+#pragma once
+
+#include "hge.h"
+
+#include <SDL.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace mwt_engine {
+
+struct TextureInfo {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    bool opaque = false; // no pixel with alpha below 255
+};
+
+struct Pack {
+    std::string name;     // as given to Resource_AttachPack
+    std::string path;     // as found on disk
+    zip_t* archive = nullptr;
+    // Entry names folded to lower case with '/' separators -> entry index.
+    std::unordered_map<std::string, zip_uint64_t> index;
+};
+
+struct InputState {
+    // Live state, changed by events (or the script) between frames.
+    float liveX = 0, liveY = 0;
+    bool liveOver = false;
+    bool liveDown[256] = {};
+    bool pressedSince[256] = {}; // pressed since the last snapshot
+    int pendingKey = 0, pendingChar = 0;
+
+    // The snapshot the game reads during one frame.
+    float x = 0, y = 0;
+    bool over = false;
+    bool down[256] = {};
+    int key = 0, chr = 0;
+
+    // Input script.
+    std::vector<hgeScriptEvent> script;
+    size_t nextEvent = 0;
+    bool scriptActive = false;
+    std::vector<std::string> shotsThisFrame;
+};
+
+struct Engine {
+    int refs = 0;
+    HGE api; // the object handed out by hgeCreate (it has no data of its own)
+
+    // States.
+    bool windowed = true, useSound = true, showSplash = true, hideMouse = true;
+    hgeCallback frameFunc = nullptr, renderFunc = nullptr, focusLostFunc = nullptr,
+                focusGainFunc = nullptr, exitFunc = nullptr;
+    int screenWidth = 800, screenHeight = 600, fps = 0;
+    std::string title = "Game", icon, iniFile, logFile;
+
+    std::string error;
+
+    // Window and renderer.
+    bool initiated = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool softwareRenderer = false;
+    bool vsync = false;        // the renderer presents on the vertical retrace
+    bool vsyncChecked = false; // the retrace was seen to hold frames back (or not)
+    bool running = false;
+    bool closeRequested = false;
+
+    // Timer.
+    float fixedDelta = 0;
+    double time = 0;
+    float delta = 0;
+    int framesPerSecond = 0;
+    long frameIndex = 0;
+
+    // Random numbers.
+    uint64_t rngState = 0;
+    bool seeded = false;
+    std::deque<int> randomScript;
+
+    // Input.
+    InputState input;
+
+    // Graphics.
+    std::unordered_map<HTEXTURE, TextureInfo> textures;
+    HTEXTURE nextTexture = 1;
+    bool inScene = false;
+    std::vector<SDL_Vertex> batchVerts;
+    std::vector<int> batchIndices;
+    SDL_Texture* batchTexture = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+    bool keepFrames = false;     // copy every finished frame (pixel reads, screenshots)
+    bool keepThisFrame = false;  // copy the frame now being drawn (a scripted screenshot)
+    SDL_Surface* lastFrame = nullptr;
+
+    // Resources.
+    std::vector<Pack> packs;
+
+    // Log.
+    FILE* log = nullptr;
+};
+
+// The current engine object (null before the first hgeCreate).
+extern Engine* gEngine;
+
+// graphics.cpp
+void GraphicsShutdown(Engine& e);
+void FlushBatch(Engine& e);
+void ApplyFullscreen(Engine& e);
+void ApplyIcon(Engine& e);
+bool DecodePicture(const std::vector<unsigned char>& bytes, SDL_Surface** out); // ARGB8888
+
+// input.cpp
+void InputReset(Engine& e);                     // at initiate
+void InputHandleEvent(Engine& e, const SDL_Event& ev);
+void InputFocusLost(Engine& e);
+void InputBeginFrame(Engine& e);                // script events due, then the snapshot
+int MapKey(SDL_Keycode key);                    // SDL key -> virtual-key number, 0 if none
+
+// resources.cpp
+void ResourceShutdown(Engine& e);
+
+// inilog.cpp
+void OpenLog(Engine& e);
+void CloseLog(Engine& e);
+
+} // namespace mwt_engine

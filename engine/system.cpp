@@ -1,0 +1,504 @@
+// The engine object, its states, initiate/start/shutdown with the frame loop,
+// the timer and the random numbers.
+#include "internal.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace mwt_engine {
+
+Engine* gEngine = nullptr;
+
+namespace {
+
+// SplitMix64: small, fast and good enough for a game; kept apart from rand().
+uint64_t NextRandom(Engine& e)
+{
+    uint64_t z = (e.rngState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint64_t ClockSeed()
+{
+    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           (uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) << 1);
+}
+
+double Now()
+{
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void SleepUntil(double target)
+{
+    double left = target - Now();
+    if (left > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+// Asks the exit function (if any) whether the window may close.
+bool ConfirmClose(Engine& e)
+{
+    return !e.exitFunc || e.exitFunc();
+}
+
+// Reads the events that arrived since the last frame. Returns true when the
+// loop is to end (the window was closed and the exit function agreed).
+bool PumpEvents(Engine& e)
+{
+    bool close = e.closeRequested;
+    e.closeRequested = false;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+        case SDL_QUIT:
+            close = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+                close = true;
+            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                InputFocusLost(e);
+                if (e.focusLostFunc)
+                    e.focusLostFunc();
+            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                if (e.focusGainFunc)
+                    e.focusGainFunc();
+            } else {
+                InputHandleEvent(e, ev);
+            }
+            break;
+        default:
+            InputHandleEvent(e, ev);
+            break;
+        }
+    }
+    return close && ConfirmClose(e);
+}
+
+// How long a frame must at least last, 0 for no cap.
+double FramePeriod(const Engine& e)
+{
+    if (e.fixedDelta > 0)
+        return 0; // scripted and test runs go as fast as they can
+    if (e.fps > 0)
+        return 1.0 / e.fps;
+    if (e.fps == HGEFPS_VSYNC && !e.vsync)
+        return 1.0 / 60; // no working retrace: many effects count frames
+    return 0;
+}
+
+} // namespace
+
+} // namespace mwt_engine
+
+using namespace mwt_engine;
+
+HGE* hgeCreate(int /*ver*/)
+{
+    if (!gEngine) {
+        gEngine = new Engine;
+        const char* fixed = getenv("MWT_FIXED_DT");
+        if (fixed && *fixed)
+            gEngine->fixedDelta = float(atof(fixed));
+    }
+    gEngine->refs++;
+    return &gEngine->api;
+}
+
+void HGE::Release()
+{
+    Engine* e = gEngine;
+    if (!e || --e->refs > 0)
+        return;
+    System_Shutdown();
+    ResourceShutdown(*e);
+    CloseLog(*e);
+    gEngine = nullptr;
+    delete e;
+}
+
+// ---------------------------------------------------------------- states
+
+void HGE::System_SetState(hgeBoolState state, bool value)
+{
+    Engine& e = *gEngine;
+    switch (state) {
+    case HGE_WINDOWED:
+        if (e.windowed != value) {
+            e.windowed = value;
+            if (e.initiated)
+                ApplyFullscreen(e);
+        }
+        break;
+    case HGE_USESOUND: e.useSound = value; break;
+    case HGE_SHOWSPLASH: e.showSplash = value; break;
+    case HGE_HIDEMOUSE:
+        e.hideMouse = value;
+        if (e.initiated)
+            SDL_ShowCursor(value ? SDL_DISABLE : SDL_ENABLE);
+        break;
+    }
+}
+
+void HGE::System_SetState(hgeFuncState state, hgeCallback value)
+{
+    Engine& e = *gEngine;
+    switch (state) {
+    case HGE_FRAMEFUNC: e.frameFunc = value; break;
+    case HGE_RENDERFUNC: e.renderFunc = value; break;
+    case HGE_FOCUSLOSTFUNC: e.focusLostFunc = value; break;
+    case HGE_FOCUSGAINFUNC: e.focusGainFunc = value; break;
+    case HGE_EXITFUNC: e.exitFunc = value; break;
+    }
+}
+
+void HGE::System_SetState(hgeIntState state, int value)
+{
+    Engine& e = *gEngine;
+    switch (state) {
+    case HGE_SCREENWIDTH:
+        if (!e.initiated && value > 0)
+            e.screenWidth = value;
+        break;
+    case HGE_SCREENHEIGHT:
+        if (!e.initiated && value > 0)
+            e.screenHeight = value;
+        break;
+    case HGE_FPS:
+        if (value < HGEFPS_VSYNC)
+            value = 0;
+        if (e.fps != value) {
+            e.fps = value;
+            if (e.initiated) {
+                e.vsync = value == HGEFPS_VSYNC && SDL_RenderSetVSync(e.renderer, 1) == 0;
+                if (value != HGEFPS_VSYNC)
+                    SDL_RenderSetVSync(e.renderer, 0);
+                e.vsyncChecked = false;
+            }
+        }
+        break;
+    }
+}
+
+void HGE::System_SetState(hgeStringState state, const char* value)
+{
+    Engine& e = *gEngine;
+    std::string v = value ? value : "";
+    switch (state) {
+    case HGE_TITLE:
+        e.title = v;
+        if (e.window)
+            SDL_SetWindowTitle(e.window, e.title.c_str());
+        break;
+    case HGE_ICON:
+        e.icon = v;
+        if (e.window)
+            ApplyIcon(e);
+        break;
+    case HGE_INIFILE: e.iniFile = v; break;
+    case HGE_LOGFILE:
+        e.logFile = v;
+        OpenLog(e);
+        break;
+    }
+}
+
+bool HGE::System_GetState(hgeBoolState state)
+{
+    Engine& e = *gEngine;
+    switch (state) {
+    case HGE_WINDOWED: return e.windowed;
+    case HGE_USESOUND: return e.useSound;
+    case HGE_SHOWSPLASH: return e.showSplash;
+    case HGE_HIDEMOUSE: return e.hideMouse;
+    }
+    return false;
+}
+
+hgeCallback HGE::System_GetState(hgeFuncState state)
+{
+    Engine& e = *gEngine;
+    switch (state) {
+    case HGE_FRAMEFUNC: return e.frameFunc;
+    case HGE_RENDERFUNC: return e.renderFunc;
+    case HGE_FOCUSLOSTFUNC: return e.focusLostFunc;
+    case HGE_FOCUSGAINFUNC: return e.focusGainFunc;
+    case HGE_EXITFUNC: return e.exitFunc;
+    }
+    return nullptr;
+}
+
+int HGE::System_GetState(hgeIntState state)
+{
+    Engine& e = *gEngine;
+    switch (state) {
+    case HGE_SCREENWIDTH: return e.screenWidth;
+    case HGE_SCREENHEIGHT: return e.screenHeight;
+    case HGE_FPS: return e.fps;
+    }
+    return 0;
+}
+
+const char* HGE::System_GetState(hgeStringState state)
+{
+    Engine& e = *gEngine;
+    const std::string* s = nullptr;
+    switch (state) {
+    case HGE_TITLE: return e.title.c_str();
+    case HGE_ICON: s = &e.icon; break;
+    case HGE_INIFILE: s = &e.iniFile; break;
+    case HGE_LOGFILE: s = &e.logFile; break;
+    }
+    return s && !s->empty() ? s->c_str() : nullptr;
+}
+
+const char* HGE::System_GetErrorMessage()
+{
+    return gEngine->error.c_str();
+}
+
+// ------------------------------------------------------ initiate / shutdown
+
+bool HGE::System_Initiate()
+{
+    Engine& e = *gEngine;
+    if (e.initiated)
+        return true;
+    e.error.clear();
+
+    // We never touch the GPU state behind SDL's back, so its command
+    // batching is safe (and it is off by default when a driver is named).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        e.error = SDL_GetError();
+        return false;
+    }
+
+    Uint32 flags = 0;
+    if (!e.windowed)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    e.window = SDL_CreateWindow(e.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                e.screenWidth, e.screenHeight, flags);
+    if (!e.window) {
+        e.error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+
+    // Headless drivers have no GPU: draw in software there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool headless = driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
+    if (!headless) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED;
+        if (e.fps == HGEFPS_VSYNC)
+            rflags |= SDL_RENDERER_PRESENTVSYNC;
+        e.renderer = SDL_CreateRenderer(e.window, -1, rflags);
+    }
+    if (!e.renderer) {
+        // Drawing in software: present the window's pixels directly rather
+        // than through a GL texture (on a machine without a GPU that would
+        // be a second software rasteriser at every frame).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        e.renderer = SDL_CreateRenderer(e.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!e.renderer) {
+        e.error = SDL_GetError();
+        SDL_DestroyWindow(e.window);
+        e.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(e.renderer, &info);
+    e.softwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    e.vsync = e.fps == HGEFPS_VSYNC && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    e.vsyncChecked = false;
+    SDL_RenderSetLogicalSize(e.renderer, e.screenWidth, e.screenHeight);
+
+    ApplyIcon(e);
+    SDL_ShowCursor(e.hideMouse ? SDL_DISABLE : SDL_ENABLE);
+    SDL_StartTextInput();
+
+    if (!e.seeded)
+        Random_Seed(0);
+
+    e.initiated = true;
+    InputReset(e);
+    SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(e.renderer);
+    SDL_RenderPresent(e.renderer);
+    return true;
+}
+
+void HGE::System_Shutdown()
+{
+    Engine& e = *gEngine;
+    if (!e.initiated)
+        return;
+    SDL_StopTextInput();
+    GraphicsShutdown(e);
+    SDL_DestroyRenderer(e.renderer);
+    e.renderer = nullptr;
+    SDL_DestroyWindow(e.window);
+    e.window = nullptr;
+    SDL_ShowCursor(SDL_ENABLE);
+    // Only what we started: the audio device (opened by the game) lives on.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    e.initiated = false;
+}
+
+// ------------------------------------------------------------ frame loop
+
+bool HGE::System_Start()
+{
+    Engine& e = *gEngine;
+    if (!e.initiated) {
+        e.error = "System_Start: the engine is not initiated";
+        return false;
+    }
+    if (!e.frameFunc) {
+        e.error = "System_Start: no frame function";
+        return false;
+    }
+    if (!e.input.scriptActive) {
+        const char* script = getenv("MWT_INPUT_SCRIPT");
+        if (script && *script && !Input_LoadScript(script))
+            fprintf(stderr, "engine: cannot use the input script %s\n", script);
+    }
+
+    e.running = true;
+    e.time = 0;
+    e.delta = 0;
+    e.frameIndex = 0;
+    e.framesPerSecond = 0;
+    double start = Now();
+    double last = start;
+    double nextDeadline = start;
+    double fpsTime = 0;
+    int fpsFrames = 0;
+    // Checking that the retrace really holds frames back (virtual displays
+    // may accept vsync and ignore it).
+    int vsyncFrames = 0;
+    double vsyncStart = start;
+
+    while (e.running) {
+        if (PumpEvents(e))
+            break;
+        InputBeginFrame(e);
+        if (e.closeRequested) { // a scripted close
+            e.closeRequested = false;
+            if (ConfirmClose(e))
+                break;
+        }
+
+        double now = Now();
+        e.delta = e.fixedDelta > 0 ? e.fixedDelta : float(now - last);
+        last = now;
+        e.time += e.delta;
+        fpsTime += e.delta;
+        fpsFrames++;
+        if (fpsTime >= 1.0) {
+            e.framesPerSecond = int(fpsFrames / fpsTime + 0.5);
+            fpsTime = 0;
+            fpsFrames = 0;
+        }
+
+        if (e.frameFunc())
+            break;
+        if (e.renderFunc)
+            e.renderFunc();
+        for (const std::string& shot : e.input.shotsThisFrame)
+            if (!Gfx_SaveScreenshot(shot.c_str()))
+                fprintf(stderr, "engine: cannot save the screenshot %s\n", shot.c_str());
+        e.input.shotsThisFrame.clear();
+        e.frameIndex++;
+
+        if (e.vsync && !e.vsyncChecked && e.fixedDelta <= 0 && ++vsyncFrames == 30) {
+            // Faster than any display refreshes: the retrace does not hold
+            // frames back, so cap the rate instead.
+            e.vsyncChecked = true;
+            if ((Now() - vsyncStart) / 30 < 1.0 / 240)
+                e.vsync = false;
+        }
+
+        double period = FramePeriod(e);
+        if (period > 0) {
+            nextDeadline += period;
+            double t = Now();
+            if (nextDeadline < t - period) // far behind: start counting afresh
+                nextDeadline = t;
+            SleepUntil(nextDeadline);
+        } else {
+            nextDeadline = Now();
+        }
+    }
+    e.running = false;
+    return true;
+}
+
+// -------------------------------------------------------------- random
+
+void HGE::Random_Seed(int seed)
+{
+    Engine& e = *gEngine;
+    e.rngState = seed ? uint64_t(uint32_t(seed)) * 0x2545F4914F6CDD1Dull : ClockSeed();
+    e.seeded = seed != 0;
+}
+
+int HGE::Random_Int(int min, int max)
+{
+    Engine& e = *gEngine;
+    if (!e.randomScript.empty()) {
+        int v = e.randomScript.front();
+        e.randomScript.pop_front();
+        if (max < min)
+            return min;
+        return v < min ? min : v > max ? max : v;
+    }
+    if (max <= min)
+        return min;
+    uint64_t range = uint64_t(int64_t(max) - int64_t(min)) + 1;
+    return int(int64_t(min) + int64_t(NextRandom(e) % range));
+}
+
+float HGE::Random_Float(float min, float max)
+{
+    Engine& e = *gEngine;
+    double u = double(NextRandom(e) >> 11) * (1.0 / 9007199254740992.0); // [0, 1)
+    return float(min + (max - min) * u);
+}
+
+void HGE::Random_Script(const std::vector<int>& values)
+{
+    gEngine->randomScript.assign(values.begin(), values.end());
+}
+
+// --------------------------------------------------------------- timer
+
+float HGE::Timer_GetTime()
+{
+    return float(gEngine->time);
+}
+
+float HGE::Timer_GetDelta()
+{
+    return gEngine->delta;
+}
+
+int HGE::Timer_GetFPS()
+{
+    return gEngine->framesPerSecond;
+}
+
+void HGE::Timer_SetFixedDelta(float dt)
+{
+    gEngine->fixedDelta = dt > 0 ? dt : 0;
+}

@@ -1,0 +1,9 @@
+// The trophies.
+// Placeholder until the trophies are built: awards nothing and saves the
+// progress, as the real check does on every call.
+#include "MainMenu.h"
+
+void CheckTrophyConditions()
+{
+    SaveToProfile();
+}

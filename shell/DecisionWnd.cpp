@@ -1,0 +1,185 @@
+// The yes/no decision window: a 512 by 332 themed panel that slides up from
+// below the screen at 1350 pixels per second with a question and two 200 by
+// 55 buttons. A mouse button released over a button sets the answer; the
+// window stays open until the caller closes it.
+#include "main.h"
+
+Btn DecideBtns[2];
+bool Chosen_Yes = false, Chosen_No = false;
+float WndPosX = 0, WndPosY = 0;
+float WndBottomLeftX = 0, WndBottomLeftY = 0;
+float WndTargetPosY = 0;
+bool IsActive = false;
+bool WasActive = false;
+const char* DecisionTxt = nullptr;
+bool LastMStateL = false, LastMStateR = false;
+
+namespace {
+
+const float SlideSpeed = 1350.0f;
+const float PanelW = 512.0f, PanelH = 332.0f;
+const float ButtonTop = 192.0f; // button y below the panel's top edge
+
+int ScreenW()
+{
+    return hge->System_GetState(HGE_SCREENWIDTH);
+}
+int ScreenH()
+{
+    return hge->System_GetState(HGE_SCREENHEIGHT);
+}
+
+void SetCaptionColor(bool pointed)
+{
+    switch (LevelType) {
+    case 1:
+        fnt_Sm->SetColor(pointed ? hgeColorRGB(0.51f, 0.96f, 0.99f, 1.0f).GetHWColor()
+                                 : hgeColorRGB(0.27f, 0.73f, 0.94f, 1.0f).GetHWColor());
+        break;
+    case 2:
+        fnt_Sm->SetColor(pointed ? hgeColorRGB(1.0f, 1.0f, 1.0f, 1.0f).GetHWColor()
+                                 : hgeColorRGB(0.71f, 0.80f, 0.82f, 1.0f).GetHWColor());
+        break;
+    default:
+        fnt_Sm->SetColor(pointed ? hgeColorRGB(0.84f, 0.62f, 0.33f, 1.0f).GetHWColor()
+                                 : hgeColorRGB(0.54f, 0.33f, 0.15f, 1.0f).GetHWColor());
+        break;
+    }
+}
+
+} // namespace
+
+void InitDecision()
+{
+    for (Btn& b : DecideBtns) {
+        b.Width = 200;
+        b.Height = 55;
+    }
+}
+
+void ActivateDecision(const char* DecisionText, const char* BtnTxt_1, const char* BtnTxt_2)
+{
+    const int W = ScreenW(), H = ScreenH();
+    for (int i = 0; i < 2; i++)
+        DecideBtns[i].x = float(W / 2 + 220 * i - 210);
+    DecideBtns[0].BtnTxt = BtnTxt_1;
+    DecideBtns[1].BtnTxt = BtnTxt_2;
+    Chosen_Yes = false;
+    Chosen_No = false;
+    WndPosX = float(W / 2 - 256);
+    WndPosY = float(H);
+    WndTargetPosY = float(H / 2 - 166);
+    WndBottomLeftX = WndPosX + PanelW;
+    WndBottomLeftY = WndPosY + PanelH;
+    DecisionTxt = DecisionText;
+    IsActive = true;
+}
+
+void DeactivateDecision()
+{
+    IsActive = false;
+    WasActive = true;
+    Chosen_Yes = false;
+    Chosen_No = false;
+}
+
+void ProgressDecisionWnd(float DeltaT)
+{
+    const float H = float(ScreenH());
+
+    if (!IsActive && WasActive) {
+        for (Btn& b : DecideBtns)
+            b.y = WndPosY + ButtonTop;
+        if (WndPosY < H) {
+            WndPosY += SlideSpeed * DeltaT;
+            WndBottomLeftY = WndPosY + PanelH;
+        }
+        if (WndPosY >= H) {
+            WasActive = false;
+            WndPosY = H;
+        }
+    }
+
+    if (IsActive) {
+        float mx, my;
+        hge->Input_GetMousePos(&mx, &my);
+        mx -= 10;
+        my -= 3;
+
+        if (WndPosY > WndTargetPosY) {
+            WndPosY -= SlideSpeed * DeltaT;
+            if (WndPosY < WndTargetPosY)
+                WndPosY = WndTargetPosY;
+            WndBottomLeftY = WndPosY + PanelH;
+        }
+
+        const bool left = hge->Input_GetKeyState(HGEK_LBUTTON);
+        const bool right = hge->Input_GetKeyState(HGEK_RBUTTON);
+        for (int i = 0; i < 2; i++) {
+            Btn& b = DecideBtns[i];
+            b.y = WndPosY + ButtonTop;
+            b.PointedAt = b.x < mx && mx < b.x + b.Width && b.y < my && my < b.y + b.Height;
+            if (b.PointedAt && ((!left && LastMStateL) || (!right && LastMStateR))) {
+                Chosen_Yes = (i == 0);
+                Chosen_No = (i == 1);
+            }
+        }
+        LastMStateL = left;
+        LastMStateR = right;
+    }
+}
+
+void DrawDecisionWnd()
+{
+    if (!IsActive && !WasActive)
+        return;
+    const int W = ScreenW();
+
+    hgeSprite* panel = nullptr;
+    hgeSprite *idle = nullptr, *hover = nullptr, *pressed = nullptr;
+    switch (LevelType) {
+    case 1:
+        panel = SprDecisionWnd;
+        idle = Btn_Idle, hover = Btn_Hover, pressed = Btn_Pressed;
+        break;
+    case 2:
+        panel = Spr_Air_DecisionWnd;
+        idle = Air_Btn_Idle, hover = Air_Btn_Hover, pressed = Air_Btn_Pressed;
+        break;
+    case 3:
+        panel = Spr_Earth_DecisionWnd;
+        idle = Earth_Btn_Idle, hover = Earth_Btn_Hover, pressed = Earth_Btn_Pressed;
+        break;
+    default:
+        break;
+    }
+
+    if (panel) {
+        panel->SetColor(0xFFFFFFFF);
+        panel->RenderStretch(WndPosX, WndPosY, WndBottomLeftX, WndBottomLeftY);
+    }
+
+    if (fnt_Sm) {
+        fnt_Sm->SetColor(0xFFFFFFFF);
+        fnt_Sm->Render(float(W / 2), WndPosY + 110, HGETEXT_CENTER, DecisionTxt);
+    }
+
+    hgeSprite* const buttons[9] = {Btn_Idle,     Btn_Hover,     Btn_Pressed,     Air_Btn_Idle,     Air_Btn_Hover,
+                                   Air_Btn_Pressed, Earth_Btn_Idle, Earth_Btn_Hover, Earth_Btn_Pressed};
+    for (hgeSprite* spr : buttons)
+        if (spr)
+            spr->SetColor(hgeColorRGB(1, 1, 1, 1).GetHWColor());
+
+    if (!idle)
+        return;
+    const float d = LevelType == 1 ? 20.0f : 14.0f;
+    const bool anyDown = hge->Input_GetKeyState(HGEK_LBUTTON) || hge->Input_GetKeyState(HGEK_RBUTTON);
+    for (const Btn& b : DecideBtns) {
+        hgeSprite* spr = !b.PointedAt ? idle : (anyDown ? pressed : hover);
+        spr->RenderStretch(b.x, b.y, b.x + b.Width, b.y + b.Height);
+        if (fnt_Sm) {
+            SetCaptionColor(b.PointedAt);
+            fnt_Sm->Render(b.x + b.Width / 2, b.y + b.Height / 2 - d, HGETEXT_CENTER, b.BtnTxt);
+        }
+    }
+}

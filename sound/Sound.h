@@ -1,0 +1,146 @@
+// The audio layer: one output device, any number of Ogg Vorbis sounds mixed
+// together on SDL2's audio callback.
+//
+//   snd::AudioDevicePtr dev = snd::OpenDevice();          // null: no audio here
+//   snd::OutputStreamPtr s = snd::OpenSound(dev, "/real/path/x.ogg", true);
+//   if (s) { s->setRepeat(true); s->setVolume(0.8f); s->play(); }
+//
+// A sound is either streamed (decoded while it plays, for long files) or
+// loaded whole (decoded once at open, for short effects). Either way it is an
+// OutputStream with the same controls. Handles are shared pointers: the last
+// handle to go releases the sound, and a sound that is playing at that moment
+// simply drops out of the mix. Every sound keeps its device alive, so the
+// device is always released after its sounds.
+//
+// Paths are real file paths; the caller resolves the game's own names first.
+// All calls may be made from any thread; they take the device's lock only for
+// a moment. The mixer runs on SDL's audio thread and decodes streamed files
+// there, one callback's worth at a time. See README.md beside this file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace snd {
+
+class AudioDevice;
+class OutputStream;
+using AudioDevicePtr = std::shared_ptr<AudioDevice>;
+using OutputStreamPtr = std::shared_ptr<OutputStream>;
+
+// Opens the default output device (stereo, 44.1 kHz asked, whatever rate the
+// system gives is used). Null when the audio system or the device cannot be
+// opened; nothing else happens then.
+AudioDevicePtr OpenDevice();
+
+// A device without an output: nothing plays by itself, the caller pulls the
+// mixed samples with AudioDevice::Mix. For tests and tools.
+AudioDevicePtr OpenSilentDevice(int rate = 44100);
+
+// Opens an Ogg Vorbis file, streamed or loaded whole. Null for a null device
+// or a file that is missing or is no readable Ogg Vorbis file. A new sound is
+// stopped, at its start, not repeating, at volume 1.
+OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool streaming);
+
+// Encodes interleaved float samples (-1..1) to an Ogg Vorbis file with the
+// given quality (-0.1 .. 1). False when the file cannot be written. Used by the
+// content generator and the tests; the game itself only decodes.
+bool WriteOgg(const char* path, const float* samples, long frames, int channels, int rate,
+              float quality = 0.3f);
+
+class AudioDevice {
+public:
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    int GetRate() const { return rate; }
+    // True when SDL drives the mix; false for a silent device.
+    bool HasOutput() const { return sdlDevice != 0; }
+
+    // Mixes the next `frames` stereo frames (interleaved left, right) of every
+    // playing sound into `out`, replacing its contents, and advances them.
+    // Clipped to -1..1. Called by the audio callback; tests call it directly on
+    // a silent device (on a device with an output the callback already does).
+    void Mix(float* out, int frames);
+    void Mix(int16_t* out, int frames);
+
+    // How many sounds are playing right now.
+    int PlayingCount();
+
+private:
+    friend class OutputStream;
+    friend AudioDevicePtr OpenDevice();
+    friend AudioDevicePtr OpenSilentDevice(int);
+    friend OutputStreamPtr OpenSound(const AudioDevicePtr&, const char*, bool);
+    explicit AudioDevice(int rate);
+    static void Callback(void* user, uint8_t* stream, int len);
+
+    int rate;
+    uint32_t sdlDevice = 0;
+    std::mutex lock;                     // guards the list and every sound's state
+    std::vector<OutputStream*> sounds;   // every open sound of this device
+    std::vector<float> scratch;          // the mix accumulator
+};
+
+class OutputStream {
+public:
+    ~OutputStream();
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+
+    void play();            // start, or resume where it was stopped
+    void stop();            // pause; the position is kept
+    void reset();           // back to the start (playing or not)
+    bool isPlaying();       // false while stopped and once it has ended
+    void setRepeat(bool repeat); // loop seamlessly from the end into the start
+    bool getRepeat();
+    // Linear gain: 1 is the file as it is, above 1 amplifies (the mix clips),
+    // 0 or below is silence.
+    void setVolume(float volume);
+    float getVolume();
+
+    // Position and length in frames of the file's own rate (length -1 when
+    // not known). A sound that ends by itself stops and goes back to 0.
+    long getPosition();
+    long getLength() const { return length; }
+    int getRate() const { return fileRate; }
+    int getChannels() const { return channels; }
+    bool isStreamed() const { return streamed; }
+
+private:
+    friend class AudioDevice;
+    friend OutputStreamPtr OpenSound(const AudioDevicePtr&, const char*, bool);
+    struct Decoder;
+    OutputStream(AudioDevicePtr device, std::unique_ptr<Decoder> decoder, bool streamed);
+
+    // All below run under the device's lock.
+    bool Fetch(float frame[2]);  // next frame of the file (looping), false at the end
+    void Rewind();
+    void MixInto(float* acc, int frames, int deviceRate);
+
+    AudioDevicePtr device;
+    std::unique_ptr<Decoder> decoder;
+    bool streamed;
+    int fileRate = 0;
+    int channels = 0;
+    long length = -1;
+
+    bool playing = false;
+    bool repeat = false;
+    float volume = 1.0f;
+
+    // Read side: the frame index of the next frame Fetch returns.
+    long readPos = 0;
+    // Linear interpolation between two neighbouring frames of the file.
+    bool primed = false;
+    bool nextIsEnd = false;
+    float cur[2] = {0, 0};
+    float next[2] = {0, 0};
+    double frac = 0;
+};
+
+} // namespace snd

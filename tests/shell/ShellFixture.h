@@ -1,0 +1,133 @@
+// Shared set-up of the shell tests: a temporary home, the shell's globals back
+// at their start values, and a way to run the real frame loop for a number of
+// frames with a fixed frame time, watching each frame.
+#pragma once
+
+#include "TestSupport.h"
+
+#include "InGame.h"
+#include "MainMenu.h"
+#include "main.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace shell_test {
+
+// The shell's and the placeholders' globals as they are when the program starts.
+inline void ResetShellGlobals()
+{
+    currentState = gsSplash;
+    LevelType = 0;
+    DoExit = false;
+    FullScreen = false;
+    IsHintOn = false;
+    LoadWait = 0;
+    TotalSeconds = 0;
+    CurColor = 0;
+    LogoID = 0;
+    Logo_Alpha = 0;
+    SwapAlphaAnim = false;
+    Backdrop_Type = 0;
+    Backdrop_Alpha = 0;
+    FinishedFadeIn = false;
+    SpecialFeatureEnabled = 0;
+    IsActive = false;
+    WasActive = false;
+    Chosen_Yes = Chosen_No = false;
+    LastMStateL = LastMStateR = false;
+    CurrentLngName.clear();
+    SetMusicVolume = SetSoundVolume = MusicVolume = 0;
+    Mus.clear();
+    EnvPath.clear();
+    EnvSndOn = true;
+    FrameTestHook = nullptr;
+}
+
+// Splits a file into its lines (without line ends).
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
+// Watches every frame: called after FrameFunc with its frame number (0 first).
+inline std::function<void(int)>& FrameWatcher()
+{
+    static std::function<void(int)> watcher;
+    return watcher;
+}
+inline int& FrameNumber()
+{
+    static int n = 0;
+    return n;
+}
+inline bool WatchedFrame()
+{
+    const bool stop = FrameFunc();
+    if (FrameWatcher())
+        FrameWatcher()(FrameNumber());
+    FrameNumber()++;
+    return stop;
+}
+
+// Runs the engine's loop after StartUp: `frames` frames of dt seconds each
+// (the script's close comes before frame `frames`), with extra script events.
+inline void RunFrames(int frames, float dt, std::vector<hgeScriptEvent> events = {})
+{
+    FrameNumber() = 0;
+    hge->Timer_SetFixedDelta(dt);
+    hgeScriptEvent close;
+    close.frame = frames;
+    close.kind = hgeScriptEvent::Close;
+    events.push_back(close);
+    hge->Input_SetScript(events);
+    hge->System_SetState(HGE_FRAMEFUNC, WatchedFrame);
+    hge->System_Start();
+}
+
+inline hgeScriptEvent KeyAt(int frame, int code)
+{
+    hgeScriptEvent ev;
+    ev.frame = frame;
+    ev.kind = hgeScriptEvent::Key;
+    ev.code = code;
+    return ev;
+}
+
+// A started game in a temporary home, shut down at the end of the test.
+class ShellRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetShellGlobals();
+        FrameWatcher() = nullptr;
+    }
+    void TearDown() override
+    {
+        FrameWatcher() = nullptr;
+        if (hge)
+            ShutDown();
+        ResetShellGlobals();
+    }
+    std::string SaveFolder() const { return home.Documents() + "/Mwt_Saves_2"; }
+    std::string Log() const { return mwt_test::ReadFile(SaveFolder() + "/Mwt_2.log"); }
+
+    mwt_test::TempHome home;
+};
+
+} // namespace shell_test
