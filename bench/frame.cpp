@@ -185,19 +185,26 @@ bool Run(const char* driver, int frames, const std::string& fontFile)
         }
         for (int i = 0; i < 20; i++)
             DrawFrame(sc, i);
-        std::vector<double> wall, cpu;
+        // Wall time includes waiting for the rasteriser (Mesa's llvmpipe
+        // threads stand in for a GPU here); the main thread's CPU time is
+        // what the engine itself costs per frame.
+        std::vector<double> wall, cpu, all;
         for (int i = 0; i < frames; i++) {
-            double w0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            double w0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_THREAD_CPUTIME_ID),
+                   a0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
             DrawFrame(sc, i);
             wall.push_back(Seconds(CLOCK_MONOTONIC) - w0);
-            cpu.push_back(Seconds(CLOCK_PROCESS_CPUTIME_ID) - c0);
+            cpu.push_back(Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
+            all.push_back(Seconds(CLOCK_PROCESS_CPUTIME_ID) - a0);
         }
-        std::sort(wall.begin(), wall.end());
-        std::sort(cpu.begin(), cpu.end());
-        printf("%-9s (got %-8s)  median %.2f ms wall, %.2f ms CPU (all threads) per frame; 90th pct %.2f ms wall"
-               "  [%d frames, font %s]\n",
-               driver, got.c_str(), wall[wall.size() / 2] * 1e3, cpu[cpu.size() / 2] * 1e3,
-               wall[wall.size() * 9 / 10] * 1e3, frames, sc.font && sc.font->IsLoaded() ? "yes" : "NO");
+        auto median = [](std::vector<double>& v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2] * 1e3;
+        };
+        printf("%-9s (got %-8s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all"
+               " threads  [%d frames, font %s]\n",
+               driver, got.c_str(), median(cpu), median(wall), median(all), frames,
+               sc.font && sc.font->IsLoaded() ? "yes" : "NO");
         for (HTEXTURE t : {sc.backLeft, sc.backRight, sc.atlas, sc.particles, sc.gui})
             hge->Texture_Free(t);
     }

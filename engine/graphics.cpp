@@ -10,9 +10,7 @@
 
 #include <SDL_image.h>
 
-#include <cmath>
 #include <cstring>
-#include <utility>
 
 namespace mwt_engine {
 
@@ -121,65 +119,6 @@ bool NeedsTrianglePath(const hgeQuad& q, bool textured, SDL_BlendMode mode)
     float dx = v[2].x - v[0].x, dy = v[2].y - v[0].y;
     float du = v[2].tx - v[0].tx, dv = v[2].ty - v[0].ty;
     return (dx < 0) != (du < 0) || (dy < 0) != (dv < 0);
-}
-
-// SDL's software renderer rasterises textured triangles slowly; a rotated
-// rectangle in one colour (every rotated sprite, every particle) is drawn far
-// faster as a rotated copy. Returns false when the quad is not such a
-// rectangle and must go the triangle way.
-bool DrawRotatedInSoftware(Engine& e, const hgeQuad& q, const TextureInfo& info, SDL_BlendMode mode)
-{
-    const hgeVertex* v = q.v;
-    if (v[0].col != v[1].col || v[0].col != v[2].col || v[0].col != v[3].col)
-        return false;
-    // Upright texture rectangle.
-    if (v[0].tx != v[3].tx || v[1].tx != v[2].tx || v[0].ty != v[1].ty || v[2].ty != v[3].ty)
-        return false;
-    float ex = v[1].x - v[0].x, ey = v[1].y - v[0].y; // along the top edge
-    float fx = v[3].x - v[0].x, fy = v[3].y - v[0].y; // down the left edge
-    if ((ex == 0 || fy == 0) && (ey == 0 || fx == 0))
-        return false; // upright on screen: the batch handles it
-    float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
-    if (w < 0.5f || h < 0.5f)
-        return w == 0 || h == 0; // nothing to see
-    // A rectangle: right angles and opposite corners matching.
-    float dot = (ex * fx + ey * fy) / (w * h);
-    if (std::fabs(dot) > 1e-3f || std::fabs(v[2].x - (v[1].x + fx)) > 0.05f ||
-        std::fabs(v[2].y - (v[1].y + fy)) > 0.05f)
-        return false;
-
-    int flip = SDL_FLIP_NONE;
-    if (ex * fy - ey * fx < 0) // the left edge runs the other way round: mirrored
-        flip ^= SDL_FLIP_VERTICAL;
-    float u0 = v[0].tx, u1 = v[1].tx, t0 = v[0].ty, t1 = v[3].ty;
-    if (u1 < u0) {
-        std::swap(u0, u1);
-        flip ^= SDL_FLIP_HORIZONTAL;
-    }
-    if (t1 < t0) {
-        std::swap(t0, t1);
-        flip ^= SDL_FLIP_VERTICAL;
-    }
-    SDL_Rect src;
-    src.x = int(std::lround(u0 * float(info.width)));
-    src.y = int(std::lround(t0 * float(info.height)));
-    src.w = int(std::lround(u1 * float(info.width))) - src.x;
-    src.h = int(std::lround(t1 * float(info.height))) - src.y;
-    if (src.w <= 0 || src.h <= 0)
-        return false;
-    float cx = (v[0].x + v[2].x) * 0.5f, cy = (v[0].y + v[2].y) * 0.5f;
-    SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
-    double angle = std::atan2(double(ey), double(ex)) * 180.0 / M_PI;
-
-    FlushBatch(e); // keep the drawing order
-    DWORD c = v[0].col;
-    SDL_SetTextureColorMod(info.texture, Uint8(GETR(c)), Uint8(GETG(c)), Uint8(GETB(c)));
-    SDL_SetTextureAlphaMod(info.texture, Uint8(GETA(c)));
-    SDL_SetTextureBlendMode(info.texture, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
-    SDL_RenderCopyExF(e.renderer, info.texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
-    SDL_SetTextureColorMod(info.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(info.texture, 255);
-    return true;
 }
 
 } // namespace
@@ -321,8 +260,6 @@ void HGE::Gfx_RenderQuad(const hgeQuad* quad)
         (quad->v[0].col & quad->v[1].col & quad->v[2].col & quad->v[3].col) >> 24 == 0xFF)
         mode = SDL_BLENDMODE_NONE; // nothing to blend: a plain copy is faster
 
-    if (e.softwareRenderer && tex && DrawRotatedInSoftware(e, *quad, *info, mode))
-        return;
     if (tex != e.batchTexture || mode != e.batchBlend) {
         FlushBatch(e);
         e.batchTexture = tex;

@@ -293,6 +293,11 @@ bool HGE::System_Initiate()
         return false;
     }
 
+    // When drawing in software, present the window's pixels directly rather
+    // than through a GL texture (on a machine without a GPU that would be a
+    // second software rasteriser at every frame). Only the software renderer
+    // uses the window surface, so this costs the accelerated one nothing.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // Headless drivers have no GPU: draw in software there.
     const char* driver = SDL_GetCurrentVideoDriver();
     bool headless = driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
@@ -302,13 +307,8 @@ bool HGE::System_Initiate()
             rflags |= SDL_RENDERER_PRESENTVSYNC;
         e.renderer = SDL_CreateRenderer(e.window, -1, rflags);
     }
-    if (!e.renderer) {
-        // Drawing in software: present the window's pixels directly rather
-        // than through a GL texture (on a machine without a GPU that would
-        // be a second software rasteriser at every frame).
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (!e.renderer)
         e.renderer = SDL_CreateRenderer(e.window, -1, SDL_RENDERER_SOFTWARE);
-    }
     if (!e.renderer) {
         e.error = SDL_GetError();
         SDL_DestroyWindow(e.window);

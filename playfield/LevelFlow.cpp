@@ -234,6 +234,9 @@ void UndoLastSwap()
         }
     vMove.pop_back();
     MatchesMadeSinceUserInteraction = 0;
+    // A swap still waiting for a line is undone with the board; left pending,
+    // the automatic swap-back would swap the restored tiles again.
+    CheckIfValid = false;
 }
 
 // 20. Button actions: the quit question, Reset and Undo.

@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+#include <unistd.h>
+
 namespace board {
 
 void InitPlayField(int width, int height)
@@ -15,7 +17,23 @@ void InitPlayField(int width, int height)
         hge = hgeCreate(0x180);
     hge->System_SetState(HGE_SCREENWIDTH, width);
     hge->System_SetState(HGE_SCREENHEIGHT, height);
+    if (CurrentLngName.empty())
+        CurrentLngName = "English";
     InitInGame();
+}
+
+ScopedCwd::ScopedCwd(const std::string& dir)
+{
+    char buf[4096];
+    if (getcwd(buf, sizeof buf))
+        old = buf;
+    EXPECT_EQ(chdir(dir.c_str()), 0) << dir;
+}
+
+ScopedCwd::~ScopedCwd()
+{
+    if (!old.empty() && chdir(old.c_str()) != 0)
+        ADD_FAILURE() << "cannot return to " << old;
 }
 
 struct SoundProbe::Impl {

@@ -54,6 +54,17 @@ Rows RocksWith(const std::vector<Cell>& cells);
 // Prints rows for failure messages.
 std::string Show(const Rows& rows);
 
+// Makes a folder the working directory for the object's lifetime (the game
+// names its data files relative to it).
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const std::string& dir);
+    ~ScopedCwd();
+
+private:
+    std::string old;
+};
+
 // Observes the effect sounds without a sound card: a silent device with one
 // short sound in each of the 18 effect slots and the sound volume at 1.
 // Played() lists the ids started since the last Clear(). The slots and the

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <unistd.h>
 
 namespace flow {
 
@@ -146,8 +148,11 @@ void MouseAway(bool left, bool right) { Mouse(5, 5, left, right); }
 void RunFrame(float dt)
 {
     hge->Input_SetTestState(MouseX, MouseY, true, Left, Right);
-    ProgressGame(dt, Now);
-    DrawGame();
+    // As the frame callback does: the play field runs only in its own state.
+    if (currentState == gsInGame) {
+        ProgressGame(dt, Now);
+        DrawGame();
+    }
     Now += dt;
     RecordSounds();
 }
@@ -204,4 +209,47 @@ bool TileAtHome(int x, int y)
     return std::fabs(Elements[x][y].PosX - TileHomeX(x)) <= 1 && std::fabs(Elements[x][y].PosY - TileHomeY(y)) <= 1;
 }
 
+namespace {
+std::vector<std::unique_ptr<mwt_test::TempDir>> ScratchDirs;
+}
+
+ScratchWorkingDir::ScratchWorkingDir()
+{
+    ScratchDirs.push_back(std::make_unique<mwt_test::TempDir>());
+    dir = ScratchDirs.back()->Path();
+    char buf[4096];
+    old = getcwd(buf, sizeof buf) ? buf : ".";
+    EXPECT_EQ(chdir(dir.c_str()), 0);
+}
+
+ScratchWorkingDir::~ScratchWorkingDir()
+{
+    EXPECT_EQ(chdir(old.c_str()), 0);
+    ScratchDirs.pop_back();
+}
+
+std::string ScratchWorkingDir::Write(const std::string& relative, const std::string& content) const
+{
+    return ScratchDirs.back()->Write(relative, content);
+}
+
+std::string MapFile(const board::Rows& rows)
+{
+    int codes[MaxBoardW][MaxBoardH] = {};
+    for (int y = 0; y < MaxBoardH && y < int(rows.size()); y++) {
+        std::istringstream in(rows[y]);
+        for (int x = 0; x < MaxBoardW; x++)
+            if (!(in >> codes[x][y]))
+                codes[x][y] = 0;
+    }
+    std::string out;
+    for (int x = 0; x < MaxBoardW; x++) {
+        for (int y = 0; y < MaxBoardH; y++)
+            out += std::to_string(codes[x][y]) + " ";
+        out += "\n";
+    }
+    return out;
+}
+
 } // namespace flow
+

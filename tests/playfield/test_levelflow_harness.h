@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace flow {
@@ -37,7 +38,8 @@ void MouseOnCell(int x, int y, bool left = false, bool right = false);
 // A point on no cell, button or icon.
 void MouseAway(bool left = false, bool right = false);
 
-// One frame: ProgressGame, then DrawGame, with the current mouse state.
+// One frame: ProgressGame, then DrawGame, with the current mouse state
+// (nothing while the game state is not the play field's).
 // Sounds() then holds the effects the frame played.
 void RunFrame(float dt = Dt);
 void RunFrames(int n, float dt = Dt);
@@ -56,5 +58,21 @@ void ClickCell(int x, int y);
 void ClickAt(float x, float y);
 
 bool TileAtHome(int x, int y);
+
+// Runs the enclosing scope inside a scratch working directory, where the
+// test writes the game-mode files, maps and puzzles it needs.
+class ScratchWorkingDir {
+public:
+    ScratchWorkingDir();
+    ~ScratchWorkingDir();
+    std::string Write(const std::string& relative, const std::string& content) const;
+
+private:
+    std::string dir, old;
+};
+
+// A 13 by 10 map as the side-map files hold it, column by column, from rows
+// of codes written top row first (as board::Set reads them, numbers only).
+std::string MapFile(const board::Rows& rows);
 
 } // namespace flow

@@ -15,6 +15,8 @@ using board::Rows;
 
 namespace {
 
+const Rows None(10, ".............");
+
 class MatchScan : public ::testing::Test {
 protected:
     void SetUp() override
@@ -61,7 +63,7 @@ TEST_F(MatchScan, BeforeTheFirstSelectionTheCentreTakesTheNextPoolCode)
     Scan();
     EXPECT_EQ(Elements[4][4].Element, 2);
     EXPECT_EQ(Elements[4][4].SourceID, 1);
-    EXPECT_EQ(board::MarkedMap(), board::Rocks() == board::Rocks() ? Rows(10, ".............") : Rows());
+    EXPECT_EQ(board::MarkedMap(), None);
     EXPECT_EQ(MatchesMade, 0);
     EXPECT_TRUE(sounds.Played().empty());
 }
@@ -104,10 +106,12 @@ TEST_F(MatchScan, ARandomBoardIsDefusedWithoutAnyExplosion)
     for (int x = 0; x < MaxBoardW; x++) {
         for (int y = 0; y < MaxBoardH; y++) {
             const int c = Elements[x][y].Element;
-            if (y >= 1 && y <= 8)
+            if (y >= 1 && y <= 8) {
                 EXPECT_FALSE(Elements[x][y - 1].Element == c && Elements[x][y + 1].Element == c) << x << "," << y;
-            if (x >= 1 && x <= 11)
+            }
+            if (x >= 1 && x <= 11) {
                 EXPECT_FALSE(Elements[x - 1][y].Element == c && Elements[x + 1][y].Element == c) << x << "," << y;
+            }
             EXPECT_FALSE(Elements[x][y].MarkedForDestruction);
         }
     }
@@ -138,8 +142,6 @@ TEST_P(LineCount, CountsMarksAndSounds)
     EXPECT_EQ(board::MarkedMap(), c.marked) << board::Show(board::MarkedMap());
     EXPECT_EQ(sounds.Played(), c.sounds);
 }
-
-const Rows None(10, ".............");
 
 Rows MarkedAt(const std::vector<std::pair<int, int>>& cells)
 {
@@ -291,8 +293,25 @@ TEST_F(MatchScan, HorizontalLightningClearsItsRowAndKeepsTheCode)
     EXPECT_EQ(sounds.Played(), std::set<int>({8, 7})) << "an Earth explosion and the electricity";
 }
 
+TEST_F(MatchScan, ACrossOfLightningClearsOnlyItsColumn)
+{
+    // The vertical test comes first and turns the centre into a vertical
+    // bolt, so the same cell's horizontal test no longer sees a line.
+    board::Set(board::RocksWith({{5, 4, "19"}, {5, 5, "19"}, {5, 6, "19"}, {4, 5, "19"}, {6, 5, "19"}}));
+    Scan();
+    Rows expect = None;
+    for (auto& r : expect)
+        r[5] = '#';
+    EXPECT_EQ(board::MarkedMap(), expect) << board::Show(board::MarkedMap());
+    EXPECT_EQ(MatchesMade, 1);
+    EXPECT_EQ(Elements[4][5].Element, etLightning);
+    EXPECT_EQ(Elements[5][5].Element, etLightningVertical);
+}
+
 // The cloud pattern away from the edges; S Seventh, L lightning (190 in the
 // centre's column, where the lightning effect turns it into a vertical bolt).
+// Its bottom row is a line of three Seventh pieces, which the scan of the
+// centre's column counts at once.
 TEST_F(MatchScan, VerticalCloudLineLeavesItsPatternAndClearsItsColumn)
 {
     board::Set(board::RocksWith({{5, 3, "14"}, {5, 4, "14"}, {5, 5, "14"}}));
@@ -305,9 +324,10 @@ TEST_F(MatchScan, VerticalCloudLineLeavesItsPatternAndClearsItsColumn)
     Rows marked = None;
     for (auto& r : marked)
         r[5] = '#';
+    marked[6] = "....###......";
     EXPECT_EQ(board::MarkedMap(), marked) << board::Show(board::MarkedMap());
-    EXPECT_EQ(MatchesMade, 1);
-    EXPECT_EQ(sounds.Played(), std::set<int>({7}));
+    EXPECT_EQ(MatchesMade, 2);
+    EXPECT_EQ(sounds.Played(), std::set<int>({0, 7})) << "electricity, then the Seventh line";
 }
 
 TEST_F(MatchScan, HorizontalCloudLineLeavesItsPatternAndClearsItsRow)
@@ -322,6 +342,7 @@ TEST_F(MatchScan, HorizontalCloudLineLeavesItsPatternAndClearsItsRow)
     Rows marked = None;
     marked[5] = "#############";
     EXPECT_EQ(board::MarkedMap(), marked) << board::Show(board::MarkedMap());
+    EXPECT_EQ(MatchesMade, 1);
     EXPECT_EQ(sounds.Played(), std::set<int>({8, 7}));
 }
 
@@ -344,10 +365,11 @@ TEST_F(MatchScan, CloudLineAtTheEdgeWritesOnlyOnTheBoard)
 TEST_F(MatchScan, TheCloudPatternCanCompleteASecondLineInTheSamePass)
 {
     // The pattern puts lightning at (6, 2); with two lightning tiles right of
-    // it the scan of column 7 finds a horizontal lightning line at once.
+    // it the scan of column 7 finds a horizontal lightning line at once (the
+    // cloud line, the Seventh line below it, and this one).
     board::Set(board::RocksWith({{5, 3, "14"}, {5, 4, "14"}, {5, 5, "14"}, {7, 2, "19"}, {8, 2, "19"}}));
     Scan();
-    EXPECT_EQ(MatchesMade, 2);
+    EXPECT_EQ(MatchesMade, 3);
     EXPECT_EQ(board::MarkedMap()[2], "#############");
 }
 

@@ -279,6 +279,32 @@ TEST_F(FrameLoop, ExitFlagEndsTheLoopAtTheNextFrame)
     EXPECT_NEAR(TotalSeconds, 0.2f, 1e-6);
 }
 
+TEST_F(FrameLoop, ScreensWaitForTheBackdropFadeInWhileTheWindowsRun)
+{
+    ASSERT_TRUE(StartUp());
+    // Quarter-second frames: the load runs in frame 3 and backdrop 1 has
+    // faded in by frame 6. A key in frame 5 comes too early; one in frame 8
+    // skips the logos in that very frame.
+    std::vector<GameState> states;
+    std::vector<float> alphas, windowY;
+    FrameWatcher() = [&](int frame) {
+        if (frame == 4)
+            ActivateDecision("Q", "Yes", "No");
+        states.push_back(currentState);
+        alphas.push_back(Logo_Alpha);
+        windowY.push_back(WndPosY);
+    };
+    RunFrames(10, 0.25f, {KeyAt(5, HGEK_SPACE), KeyAt(8, HGEK_SPACE)});
+    ASSERT_EQ(states.size(), 10u);
+    EXPECT_EQ(states[5], gsSplash);
+    EXPECT_FLOAT_EQ(alphas[5], 0.0f); // no splash frame during the fade-in
+    EXPECT_FLOAT_EQ(windowY[5], windowY[4] - 1350 * 0.25f); // the decision window slides all the same
+    EXPECT_FLOAT_EQ(alphas[6], 0.25f); // the first splash frame is the one ending the fade-in
+    EXPECT_EQ(states[7], gsSplash);
+    EXPECT_EQ(states[8], gsMenu);
+    EXPECT_EQ(LogoID, 3);
+}
+
 TEST(FailedStart, MessageAndNormalShutdownWhenTheEngineCannotStart)
 {
     mwt_test::TempHome home;

@@ -320,16 +320,12 @@ TEST_F(AudioService, NamesAreResolvedAgainstTheWorkingDirectory)
 TEST_F(AudioService, NoDeviceMeansSilenceForTheRun)
 {
     ReleaseAudio();
-    const char* old = getenv("SDL_AUDIODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SetMusicVolume = 0.8f;
     SetSoundVolume = 1;
-    EXPECT_FALSE(OpenAudioDevice());
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+        EXPECT_FALSE(OpenAudioDevice());
+    }
     EXPECT_FALSE(device);
     EXPECT_EQ(SetMusicVolume, 0.0f);
     EXPECT_EQ(SetSoundVolume, 0.0f);
@@ -348,8 +344,7 @@ TEST_F(AudioService, NoDeviceMeansSilenceForTheRun)
 
 TEST_F(AudioService, RealDeviceOpensAndReleasesInOrder)
 {
-    if (std::string(getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "") != "dummy")
-        GTEST_SKIP() << "runs with SDL_AUDIODRIVER=dummy";
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     ReleaseAudio();
     ASSERT_TRUE(OpenAudioDevice());
     EXPECT_TRUE(device->HasOutput());

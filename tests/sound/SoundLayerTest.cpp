@@ -282,14 +282,10 @@ TEST(SoundLayer, FailuresGiveNull)
 
 TEST(SoundLayer, NoAudioDriverGivesANullDevice)
 {
-    const char* old = getenv("SDL_AUDIODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    EXPECT_FALSE(snd::OpenDevice());
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+        EXPECT_FALSE(snd::OpenDevice());
+    }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u); // nothing left open
 }
 
@@ -297,8 +293,7 @@ TEST(SoundLayer, NoAudioDriverGivesANullDevice)
 // at the pace of the clock.
 TEST(SoundLayer, DeviceMixesOnTheAudioThread)
 {
-    if (std::string(getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "") != "dummy")
-        GTEST_SKIP() << "runs with SDL_AUDIODRIVER=dummy";
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     TempDir dir;
     std::string path = MakeSine(dir.Path() + "/short.ogg", Rate / 20, Rate, 441.0, 0.5f);
     std::string loop = MakeSine(dir.Path() + "/loop.ogg", Rate, Rate, 441.0, 0.5f);

@@ -126,8 +126,8 @@ void MakeAtlas()
         cairo_line_to(cr, 65 + len * std::cos(a + 0.09), 65 + len * std::sin(a + 0.09));
         cairo_close_path(cr);
     }
-    FillRadial(cr, 65, 65, 0, 63, {{0, {1, 0.95, 0.8, 0.9}}, {0.5, {1, 0.85, 0.5, 0.35}}, {1, {1, 0.8, 0.4, 0}}});
-    SoftGlow(cr, 65, 65, 50, {1, 0.92, 0.75, 0.8}, 2.2);
+    FillRadial(cr, 65, 65, 0, 63, {{0, {1, 0.97, 0.85, 1}}, {0.5, {1, 0.88, 0.55, 0.6}}, {1, {1, 0.8, 0.4, 0}}});
+    SoftGlow(cr, 65, 65, 56, {1, 0.92, 0.75, 1}, 1.8);
     cairo_restore(cr);
     // P_Nature: a firefly, a green-yellow glow with a dark body and wings.
     SoftGlow(cr, 146, 50, 15, {0.8, 1, 0.3, 0.9}, 1.5);

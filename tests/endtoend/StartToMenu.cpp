@@ -1,0 +1,195 @@
+// The real game binary, headless, driven by an input script: it starts,
+// loads, shows the first splash logo, a key skips to the menu and the
+// window's close ends it with the normal shutdown.
+#include "TestSupport.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string GameDir()
+{
+    const char* dir = getenv("MWT_GAME_DIR");
+    if (dir && *dir)
+        return dir;
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? buf : ".";
+}
+
+// Runs the game in its folder with the given home and script; the exit
+// status, or -1 when it did not end within the time limit.
+int RunGame(const std::string& home, const std::string& script)
+{
+    const std::string game = GameDir();
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+        unsetenv("XDG_DOCUMENTS_DIR");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("MWT_FIXED_DT", "0.016", 1);
+        setenv("MWT_INPUT_SCRIPT", script.c_str(), 1);
+        if (chdir(game.c_str()) != 0)
+            _exit(126);
+        execl((game + "/marwentide").c_str(), "marwentide", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0)
+        return -1;
+    for (int i = 0; i < 1200; i++) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<Uint32> px; // 0xAARRGGBB
+    Uint32 At(int x, int y) const { return px[size_t(y) * w + x]; }
+    // Sum of red, green and blue.
+    int Brightness(int x, int y) const
+    {
+        Uint32 p = At(x, y);
+        return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+    }
+};
+
+bool LoadPicture(const std::string& file, Picture& pic)
+{
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded)
+        return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        return false;
+    pic.w = argb->w;
+    pic.h = argb->h;
+    pic.px.resize(size_t(pic.w) * pic.h);
+    for (int y = 0; y < pic.h; y++)
+        memcpy(&pic.px[size_t(y) * pic.w], static_cast<Uint8*>(argb->pixels) + y * argb->pitch, size_t(pic.w) * 4);
+    SDL_FreeSurface(argb);
+    return true;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            out.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        out.push_back(line);
+    return out;
+}
+
+int Find(const std::vector<std::string>& lines, const std::string& what, int from = 0)
+{
+    for (int i = from; i < int(lines.size()); i++)
+        if (lines[i] == what)
+            return i;
+    return -1;
+}
+
+TEST(EndToEnd, StartsShowsTheSplashSkipsToTheMenuAndShutsDown)
+{
+    mwt_test::TempHome home;
+    mwt_test::TempDir scratch;
+    const std::string before = scratch.Path() + "/before.png";
+    const std::string logo = scratch.Path() + "/logo.png";
+    const std::string after = scratch.Path() + "/after.png";
+    // 0.016 s frames: the load runs in frame 62, backdrop 1 has faded in by
+    // frame 124, the first logo is fully visible from frame 186 to about 260.
+    const std::string script = scratch.Write("run.txt", "# start, splash, skip, close\n"
+                                                        "0 move 5000 5000\n"
+                                                        "123 shot " + before + "\n"
+                                                        "210 shot " + logo + "\n"
+                                                        "230 key 32\n"
+                                                        "232 shot " + after + "\n"
+                                                        "240 close\n");
+    ASSERT_EQ(RunGame(home.Path(), script), 0);
+
+    // The log, in order.
+    const std::vector<std::string> lines =
+        Lines(mwt_test::ReadFile(home.Documents() + "/Mwt_Saves_2/Mwt_2.log"));
+    ASSERT_FALSE(lines.empty()) << "no log file";
+    const char* const ordered[] = {
+        "Loading Asset Package: 'PreLoad.pak'",    "Loading Asset Package: 'Logos.pak'",
+        "Loading Asset Package: 'Characters.pak'", "Initializing game windows...",
+        "Initializing audio...",                   "Loading backdrops...",
+        "Preparing main menu...",                  "Initialize in-game settings...",
+        "Loading complete.",
+    };
+    int at = Find(lines, " ");
+    ASSERT_GE(at, 1);
+    const std::string& modeLine = lines[at - 1];
+    EXPECT_TRUE(modeLine == "Marwentide 2 detected support for widescreen mode." ||
+                modeLine == "Resolution 1280x720 unsupported. Fall back to 1024x768." ||
+                modeLine == "Resolutions 1280x720 and 1024x768 unsupported. Fall back to 800x600.")
+        << modeLine;
+    for (const char* line : ordered) {
+        int next = Find(lines, line, at + 1);
+        EXPECT_GT(next, at) << line;
+        if (next > at)
+            at = next;
+    }
+    ASSERT_FALSE(lines.empty());
+    const std::string& last = lines.back();
+    EXPECT_EQ(last.rfind("Total runtime: ", 0), 0u) << last;
+    EXPECT_NE(last.find(" seconds."), std::string::npos) << last;
+    EXPECT_NE(last.find("3.84"), std::string::npos) << last; // 240 frames of 0.016 s
+
+    // The first logo sits in the middle over the backdrop.
+    Picture b, l, a;
+    ASSERT_TRUE(LoadPicture(before, b)) << IMG_GetError();
+    ASSERT_TRUE(LoadPicture(logo, l)) << IMG_GetError();
+    ASSERT_TRUE(LoadPicture(after, a)) << IMG_GetError();
+    ASSERT_EQ(l.w, b.w);
+    ASSERT_EQ(l.h, b.h);
+    const int cx = l.w / 2, cy = l.h / 2;
+    // Inside the 512 x 512 logo box, sampled every 20 pixels.
+    int changed = 0, lit = 0, backToBackdrop = 0, samples = 0;
+    for (int dy = -240; dy <= 240; dy += 20)
+        for (int dx = -240; dx <= 240; dx += 20) {
+            const int x = cx + dx, y = cy + dy;
+            samples++;
+            changed += std::abs(l.Brightness(x, y) - b.Brightness(x, y)) > 40;
+            lit += l.Brightness(x, y) > 30;
+            backToBackdrop += std::abs(a.Brightness(x, y) - b.Brightness(x, y)) <
+                              std::abs(a.Brightness(x, y) - l.Brightness(x, y));
+        }
+    EXPECT_GT(lit, samples / 3) << "the logo is missing or black";
+    EXPECT_GT(changed, samples / 3) << "the middle does not show the logo";
+    // After the key the logo is gone: the splash screens gave way to the menu.
+    EXPECT_GT(backToBackdrop, changed / 2);
+}
+
+} // namespace
