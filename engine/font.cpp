@@ -2,35 +2,13 @@
 // word wrap) and glyph drawing through one sprite over the glyph picture.
 #include "font.h"
 
+#include "textlines.h"
+
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
-namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-// Reads up to max numbers from a text; returns how many were read. Stops at
-// the first thing that is not a number.
-int ReadNumbers(const std::string& text, float* out, int max)
-{
-    const char* p = text.c_str();
-    int n = 0;
-    while (n < max) {
-        char* end = nullptr;
-        float v = std::strtof(p, &end);
-        if (end == p || !std::isfinite(v))
-            break;
-        out[n++] = v;
-        p = end;
-    }
-    return n;
-}
-
-} // namespace
+using mwt_engine::IsBlank;
+using mwt_engine::ReadNumbers;
 
 hgeFont::hgeFont(const char* filename, bool bMipmap) : hge(hgeCreate(0x180))
 {
@@ -64,53 +42,30 @@ hgeFont::~hgeFont()
 std::string hgeFont::ParseDescription(const char* data, size_t size)
 {
     std::string picture;
-    const char* p = data;
-    const char* end = data + size;
-    if (size >= 3 && (unsigned char)p[0] == 0xEF && (unsigned char)p[1] == 0xBB && (unsigned char)p[2] == 0xBF)
-        p += 3;
-    while (p < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        if (!lineEnd)
-            lineEnd = end;
-        const char* next = lineEnd < end ? lineEnd + 1 : end;
-        while (lineEnd > p && (lineEnd[-1] == '\r' || IsBlank(lineEnd[-1])))
-            --lineEnd;
-        while (p < lineEnd && IsBlank(*p))
-            ++p;
-        const char* eq = p;
-        while (eq < lineEnd && *eq != '=')
-            ++eq;
-        if (p < lineEnd && *p != '#' && eq < lineEnd) {
-            const char* keyEnd = eq;
-            while (keyEnd > p && IsBlank(keyEnd[-1]))
-                --keyEnd;
-            const char* v = eq + 1;
-            while (v < lineEnd && IsBlank(*v))
-                ++v;
-            std::string key(p, keyEnd), value(v, lineEnd);
-            if (key == "picture") {
-                picture = value;
-            } else if (key == "height") {
-                float h = 0;
-                if (ReadNumbers(value, &h, 1) == 1 && h > 0)
-                    lineHeight = h;
-            } else if (key == "glyph") {
-                float n[8];
-                if (ReadNumbers(value, n, 8) == 8 && n[0] >= 1 && n[0] <= 255 && n[0] == std::floor(n[0]) &&
-                    n[3] >= 0 && n[4] >= 0) {
-                    Glyph& g = glyphs[int(n[0])];
-                    g.present = true;
-                    g.x = n[1];
-                    g.y = n[2];
-                    g.w = n[3];
-                    g.h = n[4];
-                    g.xoff = n[5];
-                    g.yoff = n[6];
-                    g.advance = n[7];
-                }
+    mwt_engine::TextLines lines(data, size);
+    std::string key, value;
+    while (lines.NextSetting(key, value)) {
+        if (key == "picture") {
+            picture = value;
+        } else if (key == "height") {
+            float h = 0;
+            if (ReadNumbers(value, &h, 1) == 1 && h > 0)
+                lineHeight = h;
+        } else if (key == "glyph") {
+            float n[8];
+            if (ReadNumbers(value, n, 8) == 8 && n[0] >= 1 && n[0] <= 255 && n[0] == std::floor(n[0]) &&
+                n[3] >= 0 && n[4] >= 0) {
+                Glyph& g = glyphs[int(n[0])];
+                g.present = true;
+                g.x = n[1];
+                g.y = n[2];
+                g.w = n[3];
+                g.h = n[4];
+                g.xoff = n[5];
+                g.yoff = n[6];
+                g.advance = n[7];
             }
         }
-        p = next;
     }
     return picture;
 }

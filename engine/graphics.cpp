@@ -6,7 +6,14 @@
 // collected and sent in one call; the batch is flushed when either changes
 // and before anything else touches the frame (clear, line, pixel reads, end
 // of the scene).
+//
+// With SDL's software renderer the engine draws the frame itself instead
+// (softraster.cpp, several times faster than SDL's triangle path): quads,
+// clears and lines go at once into a frame in memory at the logical size,
+// which Gfx_EndScene hands to SDL as one texture copy (scaled and
+// letterboxed by SDL in full screen). Textures then live in memory only.
 #include "internal.h"
+#include "softraster.h"
 
 #include <SDL_image.h>
 
@@ -22,6 +29,50 @@ const TextureInfo* FindTexture(const Engine& e, HTEXTURE tex)
         return nullptr;
     auto it = e.textures.find(tex);
     return it == e.textures.end() ? nullptr : &it->second;
+}
+
+// The software path's frame, made on first use.
+soft::Target SoftTarget(Engine& e)
+{
+    if (!e.softFrame) {
+        e.softFrame = SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth, e.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!e.softFrame) {
+            fprintf(stderr, "engine: cannot make the frame: %s\n", SDL_GetError());
+            return soft::Target{};
+        }
+        SDL_FillRect(e.softFrame, nullptr, 0xFF000000u);
+    }
+    return soft::Target{static_cast<uint32_t*>(e.softFrame->pixels), e.softFrame->w, e.softFrame->h,
+                        e.softFrame->pitch / 4};
+}
+
+// Hands the software path's frame to the renderer (the caller presents).
+void PresentSoftFrame(Engine& e)
+{
+    if (!e.softFrame)
+        return;
+    if (!e.softPresent) {
+        // The window's own layout (the alpha byte unused) makes SDL's copy a
+        // plain memory copy; ARGB8888 has the same bytes.
+        Uint32 format = SDL_GetWindowPixelFormat(e.window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                     : SDL_PIXELFORMAT_ARGB8888;
+        e.softPresent = SDL_CreateTexture(e.renderer, format, SDL_TEXTUREACCESS_STREAMING, e.softFrame->w,
+                                          e.softFrame->h);
+        if (!e.softPresent) {
+            fprintf(stderr, "engine: cannot present the frame: %s\n", SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(e.softPresent, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(e.softPresent, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(e.softPresent, nullptr, e.softFrame->pixels, e.softFrame->pitch);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(e.renderer, &ow, &oh);
+    if (ow != e.softFrame->w || oh != e.softFrame->h) { // letterbox bars
+        SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(e.renderer);
+    }
+    SDL_RenderCopy(e.renderer, e.softPresent, nullptr, nullptr);
 }
 
 SDL_Color ToColor(DWORD c)
@@ -44,6 +95,10 @@ SDL_Rect ScreenRect(const Engine& e)
 // presented), as an ARGB8888 surface.
 SDL_Surface* ReadFrame(Engine& e)
 {
+    if (e.softwareRenderer) {
+        SoftTarget(e);
+        return e.softFrame ? SDL_DuplicateSurface(e.softFrame) : nullptr;
+    }
     FlushBatch(e);
     SDL_Rect r = ScreenRect(e);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -79,11 +134,36 @@ bool IsOpaque(const SDL_Surface* s)
     return true;
 }
 
+SDL_Texture* MakeSdlTexture(Engine& e, SDL_Surface* s);
+
 // A texture from an ARGB8888 surface; 0 on failure.
 HTEXTURE AddTexture(Engine& e, SDL_Surface* s)
 {
     if (!e.renderer || !s || s->w <= 0 || s->h <= 0)
         return 0;
+    TextureInfo info;
+    info.width = s->w;
+    info.height = s->h;
+    info.opaque = IsOpaque(s);
+    if (e.softwareRenderer) {
+        info.pixels.resize(size_t(s->w) * size_t(s->h));
+        for (int y = 0; y < s->h; y++)
+            memcpy(info.pixels.data() + size_t(y) * size_t(s->w), static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                   size_t(s->w) * 4);
+    } else {
+        info.texture = MakeSdlTexture(e, s);
+        if (!info.texture)
+            return 0;
+    }
+    HTEXTURE handle = e.nextTexture++;
+    if (!handle) // wrapped after four billion textures
+        handle = e.nextTexture++;
+    e.textures[handle] = std::move(info);
+    return handle;
+}
+
+SDL_Texture* MakeSdlTexture(Engine& e, SDL_Surface* s)
+{
     SDL_Texture* t = SDL_CreateTexture(e.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
     if (!t) {
         fprintf(stderr, "engine: cannot make a %dx%d texture: %s\n", s->w, s->h, SDL_GetError());
@@ -92,33 +172,7 @@ HTEXTURE AddTexture(Engine& e, SDL_Surface* s)
     SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    TextureInfo info;
-    info.texture = t;
-    info.width = s->w;
-    info.height = s->h;
-    info.opaque = IsOpaque(s);
-    HTEXTURE handle = e.nextTexture++;
-    if (!handle) // wrapped after four billion textures
-        handle = e.nextTexture++;
-    e.textures[handle] = info;
-    return handle;
-}
-
-// SDL's software renderer draws a quad that is an exact upright rectangle
-// in one colour as a rectangle copy or fill. That copy loses mirroring, and
-// the fill ignores the additive blend mode; such quads are moved off the
-// exact rectangle by a fraction of a pixel so they go the triangle way.
-bool NeedsTrianglePath(const hgeQuad& q, bool textured, SDL_BlendMode mode)
-{
-    const hgeVertex* v = q.v;
-    bool upright = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x;
-    if (!upright)
-        return false; // not taken as a rectangle anyway
-    if (!textured)
-        return mode == SDL_BLENDMODE_ADD;
-    float dx = v[2].x - v[0].x, dy = v[2].y - v[0].y;
-    float du = v[2].tx - v[0].tx, dv = v[2].ty - v[0].ty;
-    return (dx < 0) != (du < 0) || (dy < 0) != (dv < 0);
+    return t;
 }
 
 } // namespace
@@ -157,11 +211,18 @@ void GraphicsShutdown(Engine& e)
     e.batchIndices.clear();
     e.batchTexture = nullptr;
     for (auto& t : e.textures)
-        SDL_DestroyTexture(t.second.texture);
+        if (t.second.texture)
+            SDL_DestroyTexture(t.second.texture);
     e.textures.clear();
     if (e.lastFrame)
         SDL_FreeSurface(e.lastFrame);
     e.lastFrame = nullptr;
+    if (e.softPresent)
+        SDL_DestroyTexture(e.softPresent);
+    e.softPresent = nullptr;
+    if (e.softFrame)
+        SDL_FreeSurface(e.softFrame);
+    e.softFrame = nullptr;
     e.inScene = false;
 }
 
@@ -202,6 +263,10 @@ bool HGE::Gfx_BeginScene()
     e.inScene = true;
     e.batchVerts.clear();
     e.batchIndices.clear();
+    if (e.softwareRenderer) {
+        soft::Fill(SoftTarget(e), 0xFF000000u);
+        return true;
+    }
     // What a frame starts with is undefined after a present; make it black.
     SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
     SDL_RenderClear(e.renderer);
@@ -220,6 +285,8 @@ void HGE::Gfx_EndScene()
         e.lastFrame = ReadFrame(e);
     }
     e.keepThisFrame = false;
+    if (e.softwareRenderer)
+        PresentSoftFrame(e);
     SDL_RenderPresent(e.renderer);
     e.inScene = false;
 }
@@ -229,6 +296,10 @@ void HGE::Gfx_Clear(DWORD color)
     Engine& e = *gEngine;
     if (!e.renderer)
         return;
+    if (e.softwareRenderer) {
+        soft::Fill(SoftTarget(e), color);
+        return;
+    }
     FlushBatch(e);
     SDL_SetRenderDrawColor(e.renderer, Uint8(GETR(color)), Uint8(GETG(color)), Uint8(GETB(color)),
                            Uint8(GETA(color)));
@@ -240,6 +311,10 @@ void HGE::Gfx_RenderLine(float x1, float y1, float x2, float y2, DWORD color, fl
     Engine& e = *gEngine;
     if (!e.renderer)
         return;
+    if (e.softwareRenderer) {
+        soft::DrawLine(SoftTarget(e), x1, y1, x2, y2, color);
+        return;
+    }
     FlushBatch(e);
     SDL_SetRenderDrawBlendMode(e.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(e.renderer, Uint8(GETR(color)), Uint8(GETG(color)), Uint8(GETB(color)),
@@ -253,12 +328,23 @@ void HGE::Gfx_RenderQuad(const hgeQuad* quad)
     if (!e.renderer || !quad)
         return;
     const TextureInfo* info = FindTexture(e, quad->tex);
-    SDL_Texture* tex = info ? info->texture : nullptr;
     // Bit 2 set: alpha blending; clear: the colour times alpha is added.
     SDL_BlendMode mode = (quad->blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
     if (mode == SDL_BLENDMODE_BLEND && info && info->opaque &&
         (quad->v[0].col & quad->v[1].col & quad->v[2].col & quad->v[3].col) >> 24 == 0xFF)
         mode = SDL_BLENDMODE_NONE; // nothing to blend: a plain copy is faster
+
+    if (e.softwareRenderer) {
+        soft::Texture st;
+        if (info)
+            st = soft::Texture{info->pixels.data(), info->width, info->height};
+        soft::Blend b = mode == SDL_BLENDMODE_NONE ? soft::Blend::Copy
+                        : mode == SDL_BLENDMODE_ADD ? soft::Blend::Add
+                                                    : soft::Blend::Alpha;
+        soft::DrawQuad(SoftTarget(e), info ? &st : nullptr, *quad, b);
+        return;
+    }
+    SDL_Texture* tex = info ? info->texture : nullptr;
 
     if (tex != e.batchTexture || mode != e.batchBlend) {
         FlushBatch(e);
@@ -273,8 +359,6 @@ void HGE::Gfx_RenderQuad(const hgeQuad* quad)
         sv.tex_coord = SDL_FPoint{v.tx, v.ty};
         e.batchVerts.push_back(sv);
     }
-    if (e.softwareRenderer && NeedsTrianglePath(*quad, tex != nullptr, mode))
-        e.batchVerts[size_t(base) + 2].position.x += 1.0f / 1024; // not an exact rectangle any more
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order)
         e.batchIndices.push_back(base + i);
@@ -313,6 +397,10 @@ DWORD HGE::Gfx_GetPixel(int x, int y)
     e.keepFrames = true; // from now on every finished frame is kept for reading
     if (!e.inScene && e.lastFrame)
         return SurfacePixel(e, e.lastFrame, x, y);
+    if (e.softwareRenderer) { // the frame being drawn, or the last one presented
+        SoftTarget(e);
+        return e.softFrame ? SurfacePixel(e, e.softFrame, x, y) : 0;
+    }
     // The frame being drawn (with the software renderer this also holds the
     // last presented frame).
     FlushBatch(e);
@@ -360,11 +448,12 @@ void HGE::Texture_Free(HTEXTURE tex)
     auto it = e.textures.find(tex);
     if (!tex || it == e.textures.end())
         return;
-    if (e.batchTexture == it->second.texture) {
+    if (it->second.texture && e.batchTexture == it->second.texture) {
         FlushBatch(e);
         e.batchTexture = nullptr;
     }
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture)
+        SDL_DestroyTexture(it->second.texture);
     e.textures.erase(it);
 }
 

@@ -19,6 +19,9 @@ struct TextureInfo {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool opaque = false; // no pixel with alpha below 255
+    // Software renderer: the picture in memory (0xAARRGGBB rows) for the
+    // engine's own rasteriser; no SDL texture is made then.
+    std::vector<uint32_t> pixels;
 };
 
 struct Pack {
@@ -99,6 +102,10 @@ struct Engine {
     bool keepFrames = false;     // copy every finished frame (pixel reads, screenshots)
     bool keepThisFrame = false;  // copy the frame now being drawn (a scripted screenshot)
     SDL_Surface* lastFrame = nullptr;
+    // Software renderer: quads are drawn into softFrame (ARGB8888 at the
+    // logical size) by softraster.cpp and presented through softPresent.
+    SDL_Surface* softFrame = nullptr;
+    SDL_Texture* softPresent = nullptr;
 
     // Resources.
     std::vector<Pack> packs;

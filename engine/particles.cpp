@@ -2,35 +2,17 @@
 // particle descriptions.
 #include "particles.h"
 
+#include "textlines.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
 
+using mwt_engine::ReadNumbers;
+
 const float kDegrees = 3.14159265358979f / 180.0f;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-int ReadNumbers(const std::string& text, float* out, int max)
-{
-    const char* p = text.c_str();
-    int n = 0;
-    while (n < max) {
-        char* end = nullptr;
-        float v = std::strtof(p, &end);
-        if (end == p || !std::isfinite(v))
-            break;
-        out[n++] = v;
-        p = end;
-    }
-    return n;
-}
 
 // Applies one key=value line; false when the key is unknown or the value
 // does not hold the numbers the key needs.
@@ -126,31 +108,11 @@ unsigned NextSeed()
 bool hgeParseParticleInfo(const char* data, size_t size, hgeParticleSystemInfo& info)
 {
     bool any = false;
-    const char* p = data;
-    const char* end = data + size;
-    if (size >= 3 && (unsigned char)p[0] == 0xEF && (unsigned char)p[1] == 0xBB && (unsigned char)p[2] == 0xBF)
-        p += 3;
-    while (p < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        if (!lineEnd)
-            lineEnd = end;
-        const char* next = lineEnd < end ? lineEnd + 1 : end;
-        while (lineEnd > p && (lineEnd[-1] == '\r' || IsBlank(lineEnd[-1])))
-            --lineEnd;
-        while (p < lineEnd && IsBlank(*p))
-            ++p;
-        const char* eq = p;
-        while (eq < lineEnd && *eq != '=')
-            ++eq;
-        if (p < lineEnd && *p != '#' && eq < lineEnd) {
-            const char* keyEnd = eq;
-            while (keyEnd > p && IsBlank(keyEnd[-1]))
-                --keyEnd;
-            if (ApplyKey(std::string(p, keyEnd), std::string(eq + 1, lineEnd), info))
-                any = true;
-        }
-        p = next;
-    }
+    mwt_engine::TextLines lines(data, size);
+    std::string key, value;
+    while (lines.NextSetting(key, value))
+        if (ApplyKey(key, value, info))
+            any = true;
     return any;
 }
 

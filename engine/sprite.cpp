@@ -4,6 +4,23 @@
 
 #include <cmath>
 
+namespace {
+
+// An upright rectangle's corners, clockwise from the top left.
+void SetCorners(hgeQuad& quad, float x1, float y1, float x2, float y2)
+{
+    quad.v[0].x = x1;
+    quad.v[0].y = y1;
+    quad.v[1].x = x2;
+    quad.v[1].y = y1;
+    quad.v[2].x = x2;
+    quad.v[2].y = y2;
+    quad.v[3].x = x1;
+    quad.v[3].y = y2;
+}
+
+} // namespace
+
 hgeSprite::hgeSprite(HTEXTURE tex, float x, float y, float w, float h)
     : hge(hgeCreate(0x180)), rectX(x), rectY(y), rectW(w), rectH(h), width(w), height(h), texW(1), texH(1),
       hotX(0), hotY(0)
@@ -70,14 +87,7 @@ void hgeSprite::Render(float x, float y)
         return;
     float x1 = x - hotX, y1 = y - hotY;
     float x2 = x1 + width, y2 = y1 + height;
-    quad.v[0].x = x1;
-    quad.v[0].y = y1;
-    quad.v[1].x = x2;
-    quad.v[1].y = y1;
-    quad.v[2].x = x2;
-    quad.v[2].y = y2;
-    quad.v[3].x = x1;
-    quad.v[3].y = y2;
+    SetCorners(quad, x1, y1, x2, y2);
     Submit();
 }
 
@@ -109,14 +119,7 @@ void hgeSprite::RenderStretch(float x1, float y1, float x2, float y2)
 {
     if (x1 == x2 || y1 == y2)
         return;
-    quad.v[0].x = x1;
-    quad.v[0].y = y1;
-    quad.v[1].x = x2;
-    quad.v[1].y = y1;
-    quad.v[2].x = x2;
-    quad.v[2].y = y2;
-    quad.v[3].x = x1;
-    quad.v[3].y = y2;
+    SetCorners(quad, x1, y1, x2, y2);
     Submit();
 }
 

@@ -3,6 +3,7 @@
 #include "stringtable.h"
 
 #include "hge.h"
+#include "textlines.h"
 
 #include <map>
 #include <string>
@@ -13,11 +14,6 @@ struct hgeStringTable::Table {
 };
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 // Appends text[begin, end) to out with \n, \" and \\ turned into a line
 // break, a quote and a backslash; any other backslash is kept as it is.
@@ -66,52 +62,29 @@ size_t hgeStringTable::Count() const
 
 void hgeStringTable::Parse(const char* data, size_t size)
 {
-    const char* p = data;
-    const char* end = data + size;
-    if (size >= 3 && (unsigned char)p[0] == 0xEF && (unsigned char)p[1] == 0xBB && (unsigned char)p[2] == 0xBF)
-        p += 3;
-    while (p < end) {
-        const char* lineEnd = p;
-        while (lineEnd < end && *lineEnd != '\n')
-            ++lineEnd;
-        const char* next = lineEnd < end ? lineEnd + 1 : end;
-        if (lineEnd > p && lineEnd[-1] == '\r')
-            --lineEnd;
-
-        const char* s = p;
-        while (s < lineEnd && IsBlank(*s))
-            ++s;
-        const char* eq = s;
-        while (eq < lineEnd && *eq != '=')
-            ++eq;
-        if (s < lineEnd && *s != ';' && *s != '#' && eq < lineEnd) {
-            const char* keyEnd = eq;
-            while (keyEnd > s && IsBlank(keyEnd[-1]))
-                --keyEnd;
-            if (keyEnd > s) {
-                const char* v = eq + 1;
-                while (v < lineEnd && IsBlank(*v))
-                    ++v;
-                std::string text;
-                if (v < lineEnd && *v == '"') {
-                    // Quoted: up to the next unescaped quote, or to the line's end.
-                    const char* q = v + 1;
-                    while (q < lineEnd && *q != '"') {
-                        if (*q == '\\' && q + 1 < lineEnd)
-                            ++q;
-                        ++q;
-                    }
-                    Unescape(v + 1, q, text);
-                } else {
-                    const char* ve = lineEnd;
-                    while (ve > v && IsBlank(ve[-1]))
-                        --ve;
-                    Unescape(v, ve, text);
-                }
-                table->entries[std::string(s, keyEnd)] = std::move(text);
+    mwt_engine::TextLines lines(data, size);
+    const char *p, *lineEnd;
+    while (lines.Next(p, lineEnd)) {
+        const char *key, *keyEnd, *v;
+        if (!mwt_engine::SplitKeyValue(p, lineEnd, ";#", key, keyEnd, v) || keyEnd == key)
+            continue;
+        std::string text;
+        if (v < lineEnd && *v == '"') {
+            // Quoted: up to the next unescaped quote, or to the line's end.
+            const char* q = v + 1;
+            while (q < lineEnd && *q != '"') {
+                if (*q == '\\' && q + 1 < lineEnd)
+                    ++q;
+                ++q;
             }
+            Unescape(v + 1, q, text);
+        } else {
+            const char* ve = lineEnd;
+            while (ve > v && mwt_engine::IsBlank(ve[-1]))
+                --ve;
+            Unescape(v, ve, text);
         }
-        p = next;
+        table->entries[std::string(key, keyEnd)] = std::move(text);
     }
 }
 

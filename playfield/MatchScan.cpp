@@ -47,8 +47,8 @@ void Defuse(E_Tile& t)
     t.Element = vFallIn[t.SourceID];
 }
 
-// The cloud's pattern around the centre of a vertical (dir 0) or horizontal
-// (dir 1) line. Writes codes only; the centre always ends as lightning.
+// The cloud's pattern around the centre of a vertical or horizontal line.
+// Writes codes only (no marks); the centre always ends as lightning.
 void WriteCloudPattern(int x, int y, bool horizontal)
 {
     for (int k = -1; k <= 1; k++) {

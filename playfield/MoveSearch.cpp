@@ -21,11 +21,30 @@ constexpr MovePattern Patterns[16] = {
     {-1, 0, -2, 0, -3, 0},
 };
 
-inline bool OnBoard(int x, int y) { return x >= 0 && x < MaxBoardW && y >= 0 && y < MaxBoardH; }
+// The board as the search sees it, with a margin of three cells on every
+// side so that no pattern needs a bounds test: Code holds each cell's code
+// for a partner (a disabled cell or the margin holds -1, which no tile
+// matches); Blocked marks targets a tile cannot move into (frozen,
+// disabled, or off the board).
+constexpr int Pad = 3;
+int Code[MaxBoardW + 2 * Pad][MaxBoardH + 2 * Pad];
+bool Blocked[MaxBoardW + 2 * Pad][MaxBoardH + 2 * Pad];
 
-bool PartnerHolds(int x, int y, int c)
+void Snapshot()
 {
-    return OnBoard(x, y) && Elements[x][y].Element == c && !Elements[x][y].DisabledTile;
+    for (int x = 0; x < MaxBoardW + 2 * Pad; x++) {
+        for (int y = 0; y < MaxBoardH + 2 * Pad; y++) {
+            Code[x][y] = -1;
+            Blocked[x][y] = true;
+        }
+    }
+    for (int x = 0; x < MaxBoardW; x++) {
+        for (int y = 0; y < MaxBoardH; y++) {
+            const E_Tile& t = Elements[x][y];
+            Code[x + Pad][y + Pad] = t.DisabledTile ? -1 : t.Element;
+            Blocked[x + Pad][y + Pad] = t.IsFrozen || t.DisabledTile;
+        }
+    }
 }
 
 bool CellHasMove(int x, int y)
@@ -34,11 +53,9 @@ bool CellHasMove(int x, int y)
     const int c = t.Element;
     if (c == etEmpty || c == etRock || t.IsFrozen || t.DisabledTile)
         return false;
+    const int px = x + Pad, py = y + Pad;
     for (const MovePattern& p : Patterns) {
-        const int tx = x + p.tx, ty = y + p.ty;
-        if (!OnBoard(tx, ty) || Elements[tx][ty].IsFrozen || Elements[tx][ty].DisabledTile)
-            continue;
-        if (PartnerHolds(x + p.p1x, y + p.p1y, c) && PartnerHolds(x + p.p2x, y + p.p2y, c))
+        if (Code[px + p.p1x][py + p.p1y] == c && Code[px + p.p2x][py + p.p2y] == c && !Blocked[px + p.tx][py + p.ty])
             return true;
     }
     return false;
@@ -51,6 +68,7 @@ void CheckForMoves()
     StillHasMoves = false;
     HintX = -1;
     HintY = -1;
+    Snapshot();
     for (int x = 0; x < MaxBoardW; x++) {
         for (int y = 0; y < MaxBoardH; y++) {
             if (CellHasMove(x, y)) {

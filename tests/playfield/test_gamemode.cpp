@@ -16,6 +16,9 @@ namespace {
 
 class GameModeFile : public ::testing::Test {
 protected:
+    // A page opened by a level start must not pause the next test's level.
+    void TearDown() override { IsTutorialActive = false; }
+
     void SetUp() override
     {
         board::InitPlayField();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +21,9 @@ const char* const ModePath = "\\Data\\GameModes\\Test.mwg";
 
 class LevelStart : public ::testing::Test {
 protected:
+    // A page opened by a level start must not pause the next test's level.
+    void TearDown() override { IsTutorialActive = false; }
+
     void SetUp() override
     {
         board::InitPlayField();
@@ -296,6 +300,8 @@ TEST_F(LevelStart, ReturnToTheMenu)
 
 class ShippedModes : public ::testing::Test {
 protected:
+    void TearDown() override { IsTutorialActive = false; }
+
     void SetUp() override
     {
         board::InitPlayField();
@@ -399,6 +405,54 @@ TEST_F(ShippedModes, EveryPuzzleIsASettledBoardWithoutLinesAndWithAMove)
         CheckForMoves();
         EXPECT_TRUE(StillHasMoves) << "puzzle " << n;
     }
+}
+
+// Every shipped level starts; the maps its flags ask for and the level that
+// follows it exist; a predefined board starts without a line of three.
+TEST_F(ShippedModes, EveryShippedLevelStartsWithItsMaps)
+{
+    namespace fs = std::filesystem;
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator("Data/GameModes")) {
+        if (entry.path().extension() != ".mwg")
+            continue;
+        std::string rel = "\\" + entry.path().generic_string();
+        for (char& c : rel)
+            if (c == '/')
+                c = '\\';
+        SCOPED_TRACE(rel);
+        count++;
+        Backdrop_Type = 1;
+        PuzzleCurrentLvl = 0;
+        ASSERT_NO_THROW(StartGameMode(rel.c_str()));
+        EXPECT_GE(LevelType, 1);
+        EXPECT_LE(LevelType, 3);
+        EXPECT_GE(GM_Objective, 0);
+        EXPECT_LE(GM_Objective, 12);
+        EXPECT_FALSE(GM_Music.empty());
+        auto exists = [](const std::string& name) { return !ResolvePath(WorkingDirPath(name).c_str()).empty(); };
+        if (GM_HasPredefined) {
+            EXPECT_TRUE(exists(GM_MapName + ".mwt")) << GM_MapName;
+        }
+        if (GM_HasFrozen) {
+            EXPECT_TRUE(exists(GM_FrozenName + ".mwt")) << GM_FrozenName;
+        }
+        if (GM_HasBck) {
+            EXPECT_TRUE(exists(GM_BckName + ".mwt")) << GM_BckName;
+        }
+        if (GM_MapShapeName != "none") {
+            EXPECT_TRUE(exists(GM_MapShapeName + ".mwt")) << GM_MapShapeName;
+        }
+        if (GM_NxtLevelName != "none") {
+            EXPECT_TRUE(exists(GM_NxtLevelName)) << GM_NxtLevelName;
+        }
+        if (GM_HasPredefined) {
+            const std::vector<int> before = BoardCodes();
+            CheckElementBoom();
+            EXPECT_EQ(BoardCodes(), before) << "a line of three on the predefined board";
+        }
+    }
+    EXPECT_GE(count, 2);
 }
 
 } // namespace
