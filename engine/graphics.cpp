@@ -46,6 +46,15 @@ soft::Target SoftTarget(Engine& e)
                         e.softFrame->pitch / 4};
 }
 
+// The output is larger than the logical screen (full screen): SDL scales the
+// software path's frame up when it is presented.
+bool SoftFrameScaled(const Engine& e)
+{
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(e.renderer, &ow, &oh);
+    return ow != e.screenWidth || oh != e.screenHeight;
+}
+
 // Hands the software path's frame to the renderer (the caller presents).
 void PresentSoftFrame(Engine& e)
 {
@@ -66,9 +75,7 @@ void PresentSoftFrame(Engine& e)
         SDL_SetTextureScaleMode(e.softPresent, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(e.softPresent, nullptr, e.softFrame->pixels, e.softFrame->pitch);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(e.renderer, &ow, &oh);
-    if (ow != e.softFrame->w || oh != e.softFrame->h) { // letterbox bars
+    if (SoftFrameScaled(e)) { // letterbox bars
         SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
         SDL_RenderClear(e.renderer);
     }
@@ -91,13 +98,19 @@ SDL_Rect ScreenRect(const Engine& e)
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-// The frame as drawn so far (or, with the software renderer, as last
-// presented), as an ARGB8888 surface.
-SDL_Surface* ReadFrame(Engine& e)
+// The frame as drawn so far, as an ARGB8888 surface in output pixels (as
+// shown: in full screen larger than the logical screen). softCopied: the
+// software path's frame has been handed to the renderer already.
+SDL_Surface* ReadFrame(Engine& e, bool softCopied = false)
 {
     if (e.softwareRenderer) {
         SoftTarget(e);
-        return e.softFrame ? SDL_DuplicateSurface(e.softFrame) : nullptr;
+        if (!e.softFrame)
+            return nullptr;
+        if (!SoftFrameScaled(e))
+            return SDL_DuplicateSurface(e.softFrame);
+        if (!softCopied)
+            PresentSoftFrame(e); // scaled as it will be shown, then read back below
     }
     FlushBatch(e);
     SDL_Rect r = ScreenRect(e);
@@ -279,14 +292,14 @@ void HGE::Gfx_EndScene()
     if (!e.renderer || !e.inScene)
         return;
     FlushBatch(e);
+    if (e.softwareRenderer)
+        PresentSoftFrame(e);
     if (e.keepFrames || e.keepThisFrame) {
         if (e.lastFrame)
             SDL_FreeSurface(e.lastFrame);
-        e.lastFrame = ReadFrame(e);
+        e.lastFrame = ReadFrame(e, true);
     }
     e.keepThisFrame = false;
-    if (e.softwareRenderer)
-        PresentSoftFrame(e);
     SDL_RenderPresent(e.renderer);
     e.inScene = false;
 }

@@ -5,10 +5,10 @@
 // (every sprite, rotated or not) with one colour is scanned as one convex
 // polygon with one affine texture mapping; anything else is split into the
 // triangles 0-1-2 and 0-2-3, each with its own mapping and, where the corner
-// colours differ, interpolated colours. Each row of pixels is handed to a
-// span loop specialised for the blend, for colour modulation (skipped for
-// white) and for upright mappings (the texture row is fixed along the span:
-// stretched backdrops, tiles, text).
+// colours differ, interpolated colours. Each row of pixels is fetched from
+// the picture (straight from it when drawn at its own scale, one picture row
+// per span when upright) and then combined with the frame by a loop
+// specialised for the blend and for colour modulation (skipped for white).
 #include "softraster.h"
 
 #include <algorithm>
@@ -292,9 +292,16 @@ void DrawConvex(const Target& t, const Texture* tex, const hgeQuad& q, const hge
                 int len = std::min(kChunk, x1 - x);
                 const u32* s = buffer;
                 if (tex) {
-                    s = Fetch(k, len, buffer);
+                    // An opaque picture copied as it is goes straight into the frame.
+                    bool direct = blend == Blend::Copy && !modulated;
+                    s = Fetch(k, len, direct ? d + x : buffer);
                     k.u += k.du * len;
                     k.v += k.dv * len;
+                    if (direct) {
+                        if (s != d + x)
+                            memcpy(d + x, s, size_t(len) * 4);
+                        continue;
+                    }
                 }
                 combine(d + x, s, len, m, mul);
             }

@@ -27,7 +27,7 @@ struct Texture {
 };
 
 enum class Blend {
-    Copy,  // dst = src (opaque texture, opaque colour)
+    Copy,  // dst = src (an opaque picture, an opaque colour)
     Alpha, // dst = src*a + dst*(1-a)
     Add,   // dst += src*a, saturated
 };

@@ -6,17 +6,18 @@
 
 namespace {
 
-// An upright rectangle's corners, clockwise from the top left.
-void SetCorners(hgeQuad& quad, float x1, float y1, float x2, float y2)
+// Sets a pair of fields of the four vertices (the position, or the texture
+// coordinates) to an upright rectangle's corners, clockwise from the top left.
+void SetCorners(hgeQuad& quad, float hgeVertex::*fx, float hgeVertex::*fy, float x1, float y1, float x2, float y2)
 {
-    quad.v[0].x = x1;
-    quad.v[0].y = y1;
-    quad.v[1].x = x2;
-    quad.v[1].y = y1;
-    quad.v[2].x = x2;
-    quad.v[2].y = y2;
-    quad.v[3].x = x1;
-    quad.v[3].y = y2;
+    quad.v[0].*fx = x1;
+    quad.v[0].*fy = y1;
+    quad.v[1].*fx = x2;
+    quad.v[1].*fy = y1;
+    quad.v[2].*fx = x2;
+    quad.v[2].*fy = y2;
+    quad.v[3].*fx = x1;
+    quad.v[3].*fy = y2;
 }
 
 } // namespace
@@ -63,14 +64,7 @@ void hgeSprite::UpdateUV()
 {
     float u1 = rectX / texW, v1 = rectY / texH;
     float u2 = (rectX + rectW) / texW, v2 = (rectY + rectH) / texH;
-    quad.v[0].tx = u1;
-    quad.v[0].ty = v1;
-    quad.v[1].tx = u2;
-    quad.v[1].ty = v1;
-    quad.v[2].tx = u2;
-    quad.v[2].ty = v2;
-    quad.v[3].tx = u1;
-    quad.v[3].ty = v2;
+    SetCorners(quad, &hgeVertex::tx, &hgeVertex::ty, u1, v1, u2, v2);
 }
 
 void hgeSprite::Submit()
@@ -87,7 +81,7 @@ void hgeSprite::Render(float x, float y)
         return;
     float x1 = x - hotX, y1 = y - hotY;
     float x2 = x1 + width, y2 = y1 + height;
-    SetCorners(quad, x1, y1, x2, y2);
+    SetCorners(quad, &hgeVertex::x, &hgeVertex::y, x1, y1, x2, y2);
     Submit();
 }
 
@@ -119,7 +113,7 @@ void hgeSprite::RenderStretch(float x1, float y1, float x2, float y2)
 {
     if (x1 == x2 || y1 == y2)
         return;
-    SetCorners(quad, x1, y1, x2, y2);
+    SetCorners(quad, &hgeVertex::x, &hgeVertex::y, x1, y1, x2, y2);
     Submit();
 }
 

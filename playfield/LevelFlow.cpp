@@ -258,6 +258,9 @@ void ActOnButtons(const bool clicked[3])
                     if (FrozenTiles[x][y] > 0)
                         Elements[x][y].IsFrozen = true;
         RemainingTime = GM_RemainingTime;
+        // As with Undo: a swap still waiting for a line must not be swapped
+        // back on the fresh board.
+        CheckIfValid = false;
         GameBtns[1].PointedAt = false;
     }
     if (clicked[2] && !vMove.empty()) {
@@ -332,7 +335,9 @@ void MoveTrophyPopup(float DeltaT)
     const float shown = float(W - 128);
     if (!DisplayOver && TrophyPosX > shown) {
         TrophyPosX -= 200 * DeltaT;
-        if (TrophyPosX < shown) {
+        // A step that lands exactly on a stop ends the slide too; otherwise
+        // the pop-up would never move on from there.
+        if (TrophyPosX <= shown) {
             TrophyPosX = shown;
             TrophyDisplayDelay = 8;
             DisplayOver = true;
@@ -342,7 +347,7 @@ void MoveTrophyPopup(float DeltaT)
         TrophyDisplayDelay -= DeltaT;
     if (DisplayOver && TrophyDisplayDelay <= 0 && TrophyPosX < W) {
         TrophyPosX += 200 * DeltaT;
-        if (TrophyPosX > W) {
+        if (TrophyPosX >= W) {
             TrophyPosX = float(W);
             DisplayOver = false;
             DisplayingTrophy = false;

@@ -2,6 +2,8 @@
 // kind, and which tile should the hint point at?
 #include "InGame.h"
 
+#include <climits>
+
 namespace {
 
 // A move: the tile steps into the target cell and lines up with two partners.
@@ -23,25 +25,27 @@ constexpr MovePattern Patterns[16] = {
 
 // The board as the search sees it, with a margin of three cells on every
 // side so that no pattern needs a bounds test: Code holds each cell's code
-// for a partner (a disabled cell or the margin holds -1, which no tile
-// matches); Blocked marks targets a tile cannot move into (frozen,
-// disabled, or off the board).
+// for a partner (a disabled cell or the margin holds NoPartner, which lies
+// outside the range of int, so no tile's code matches it, not even a
+// negative one from a map); Blocked marks targets a tile cannot move into
+// (frozen, disabled, or off the board).
 constexpr int Pad = 3;
-int Code[MaxBoardW + 2 * Pad][MaxBoardH + 2 * Pad];
+constexpr long long NoPartner = LLONG_MIN;
+long long Code[MaxBoardW + 2 * Pad][MaxBoardH + 2 * Pad];
 bool Blocked[MaxBoardW + 2 * Pad][MaxBoardH + 2 * Pad];
 
 void Snapshot()
 {
     for (int x = 0; x < MaxBoardW + 2 * Pad; x++) {
         for (int y = 0; y < MaxBoardH + 2 * Pad; y++) {
-            Code[x][y] = -1;
+            Code[x][y] = NoPartner;
             Blocked[x][y] = true;
         }
     }
     for (int x = 0; x < MaxBoardW; x++) {
         for (int y = 0; y < MaxBoardH; y++) {
             const E_Tile& t = Elements[x][y];
-            Code[x + Pad][y + Pad] = t.DisabledTile ? -1 : t.Element;
+            Code[x + Pad][y + Pad] = t.DisabledTile ? NoPartner : t.Element;
             Blocked[x + Pad][y + Pad] = t.IsFrozen || t.DisabledTile;
         }
     }

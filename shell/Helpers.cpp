@@ -74,13 +74,27 @@ bool MakeFolders(const std::string& path)
     return mkdir(path.c_str(), 0755) == 0 || IsFolder(path);
 }
 
+// A path with every run of '/' folded to one and no '/' at the end. A home
+// or config folder given with a trailing '/' would otherwise put a doubled
+// separator inside the names built on it, which name no file.
+std::string FoldSeparators(const std::string& path)
+{
+    std::string out;
+    for (char c : path)
+        if (!(c == '/' && !out.empty() && out.back() == '/'))
+            out += c;
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
 // The documents folder named in the user's XDG user-dirs file
 // ("XDG_DOCUMENTS_DIR="$HOME/Documents""), or "" when it names none.
 std::string DocumentsFromUserDirs(const std::string& home)
 {
     const char* configHome = getenv("XDG_CONFIG_HOME");
     std::string config = (configHome && *configHome) ? configHome : home + "/.config";
-    std::ifstream in(config + "/user-dirs.dirs");
+    std::ifstream in(ResolvePath(FoldSeparators(config + "/user-dirs.dirs").c_str()));
     std::string line, found;
     while (std::getline(in, line)) {
         size_t start = line.find_first_not_of(" \t");
@@ -120,6 +134,7 @@ bool GetDocumentsFolder(std::string& path)
         docs = DocumentsFromUserDirs(home);
     if (docs.empty())
         docs = std::string(home) + "/Documents";
+    docs = FoldSeparators(docs);
     if (!MakeFolders(docs))
         return false;
     path = docs;

@@ -51,7 +51,7 @@ bool IsFolder(const std::string& path)
 void CreateConfig(const std::string& iniPath)
 {
     {
-        std::ofstream create(iniPath, std::ios::out | std::ios::trunc);
+        std::ofstream create(ResolvePath(iniPath.c_str(), true), std::ios::out | std::ios::trunc);
     }
     hge->System_SetState(HGE_INIFILE, iniPath.c_str());
     hge->Ini_SetInt(ConfigSection, "FullScreen", 1);

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -270,6 +271,71 @@ TEST_F(EngineGfx, FullScreenSwitchKeepsTheSize)
     ASSERT_TRUE(hge->Gfx_BeginScene());
     hge->Gfx_Clear(0xFF00FF00);
     EXPECT_TRUE(Near(hge->Gfx_GetPixel(63, 47), 0, 255, 0, 0));
+    hge->Gfx_EndScene();
+}
+
+TEST_F(EngineGfx, RotatedStretchedAndClippedQuads)
+{
+    // 2x2 picture: red, green / blue, white.
+    const DWORD px[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    HTEXTURE tex = hge->Texture_FromPixels(px, 2, 2);
+    ASSERT_TRUE(hge->Gfx_BeginScene());
+    // Stretched (an opaque copy), with the colour halving green.
+    Draw(MakeQuad(0, 0, 16, 16, tex, ARGB(255, 255, 128, 255), BLEND_ALPHABLEND));
+    // A square of side 12 turned by 45 degrees about (40, 12), additive red.
+    hgeQuad d = MakeQuad(0, 0, 0, 0, 0, ARGB(255, 255, 0, 0), BLEND_ALPHAADD);
+    const float r = 12 / std::sqrt(2.0f), cx = 40, cy = 12;
+    const float xs[4] = {cx, cx + r, cx, cx - r}, ys[4] = {cy - r, cy, cy + r, cy};
+    for (int i = 0; i < 4; i++) {
+        d.v[i].x = xs[i];
+        d.v[i].y = ys[i];
+    }
+    Draw(d);
+    Draw(d); // twice: the sum saturates
+    // Mostly off screen on the left and bottom: the visible corner is drawn.
+    Draw(MakeQuad(-1000, 40, 4, 1000, tex, 0xFFFFFFFF, BLEND_ALPHABLEND));
+    struct Case {
+        int x, y, r, g, b;
+    } cases[] = {
+        {4, 4, 255, 0, 0},    {12, 4, 0, 128, 0},   {4, 12, 0, 0, 255},  {12, 12, 255, 128, 255},
+        {40, 12, 255, 0, 0},  {40, 4, 255, 0, 0},   {47, 12, 255, 0, 0}, // inside the diamond
+        {33, 5, 0, 0, 0},     {47, 19, 0, 0, 0},    {40, 1, 0, 0, 0},    // its bounding box's corners
+        {2, 44, 0, 255, 0},   {4, 44, 0, 0, 0},     {2, 39, 0, 0, 0}, // the clipped corner
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Near(hge->Gfx_GetPixel(c.x, c.y), c.r, c.g, c.b, 2)) << c.x << "," << c.y;
+    hge->Gfx_EndScene();
+}
+
+TEST_F(EngineGfx, SplitQuadsCoverEachPixelOnceAndCornerColoursBlend)
+{
+    ASSERT_TRUE(hge->Gfx_BeginScene());
+    // A trapezoid (not a parallelogram: drawn as two triangles) at half
+    // alpha: no pixel on the shared diagonal may be blended twice.
+    hgeQuad t = MakeQuad(0, 0, 0, 0, 0, ARGB(128, 255, 255, 255), BLEND_ALPHABLEND);
+    const float xs[4] = {3.3f, 20.7f, 28.2f, 0.4f}, ys[4] = {2.6f, 2.6f, 21.5f, 21.5f};
+    for (int i = 0; i < 4; i++) {
+        t.v[i].x = xs[i];
+        t.v[i].y = ys[i];
+    }
+    Draw(t);
+    // Two half-alpha quads meeting at x = 40.5: one column each, none twice.
+    Draw(MakeQuad(34.25f, 30, 40.5f, 40, 0, ARGB(128, 255, 255, 255), BLEND_ALPHABLEND));
+    Draw(MakeQuad(40.5f, 30, 46.75f, 40, 0, ARGB(128, 255, 255, 255), BLEND_ALPHABLEND));
+    // Red on the left corners, blue on the right: a gradient across.
+    hgeQuad g = MakeQuad(0, 30, 32, 46, 0, 0xFFFF0000, BLEND_ALPHABLEND);
+    g.v[1].col = g.v[2].col = 0xFF0000FF;
+    Draw(g);
+    for (int y = 3; y < 21; y++)
+        for (int x = 5; x < 19; x++)
+            ASSERT_TRUE(Near(hge->Gfx_GetPixel(x, y), 128, 128, 128, 2)) << x << "," << y;
+    for (int x = 34; x < 47; x++)
+        EXPECT_TRUE(Near(hge->Gfx_GetPixel(x, 35), 128, 128, 128, 2)) << x;
+    EXPECT_TRUE(Near(hge->Gfx_GetPixel(33, 35), 0, 0, 0, 0));
+    EXPECT_TRUE(Near(hge->Gfx_GetPixel(47, 35), 0, 0, 0, 0));
+    EXPECT_TRUE(Near(hge->Gfx_GetPixel(0, 38), 251, 0, 4, 6));
+    EXPECT_TRUE(Near(hge->Gfx_GetPixel(16, 38), 128, 0, 128, 6));
+    EXPECT_TRUE(Near(hge->Gfx_GetPixel(31, 38), 4, 0, 251, 6));
     hge->Gfx_EndScene();
 }
 

@@ -13,29 +13,8 @@ using board::Cell;
 
 namespace {
 
-std::vector<Cell> WithKeeper(std::vector<Cell> cells)
-{
-    cells.push_back({9, 9, "1"});
-    cells.push_back({11, 9, "1"});
-    cells.push_back({12, 9, "1"});
-    return cells;
-}
-
 // Two tiles side by side that make no line when swapped.
-void NoLineBoard()
-{
-    FreshLevel(loNone);
-    vFallIn = {etRock};
-    board::Set(board::RocksWith(WithKeeper({{3, 5, "1"}, {4, 5, "2"}})));
-}
-
-bool Played(int id)
-{
-    for (int s : AllSounds())
-        if (s == id)
-            return true;
-    return false;
-}
+void NoLineBoard() { KeeperLevel(loNone, {{3, 5, "1"}, {4, 5, "2"}}); }
 
 } // namespace
 
@@ -90,7 +69,7 @@ TEST(Input, SwapThatMakesALineStays)
     EXPECT_EQ(MatchesMade, 1);
     EXPECT_FALSE(CheckIfValid);
     EXPECT_EQ(vMove.size(), 1u);
-    EXPECT_FALSE(Played(3));
+    EXPECT_EQ(Count(3), 0);
     EXPECT_EQ(Elements[0][5].Element, 2); // the 2 swapped up, then fell back into the gap
 }
 

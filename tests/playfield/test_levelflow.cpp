@@ -17,27 +17,10 @@ using board::Cell;
 
 namespace {
 
-std::vector<Cell> WithKeeper(std::vector<Cell> cells)
-{
-    cells.push_back({9, 9, "1"});
-    cells.push_back({11, 9, "1"});
-    cells.push_back({12, 9, "1"});
-    return cells;
-}
-
-void KeeperLevel(int objective)
-{
-    FreshLevel(objective);
-    vFallIn = {etRock};
-    board::Set(board::RocksWith(WithKeeper({})));
-}
-
 // Mouse points that hit-test inside the three buttons.
 float ButtonMouseX(int i) { return GameBtns[i].x + GameBtns[i].Width / 2 + 10; }
 float ButtonMouseY(int i) { return GameBtns[i].y + GameBtns[i].Height / 2 + 3; }
 void ClickButton(int i) { ClickAt(ButtonMouseX(i), ButtonMouseY(i)); }
-
-int Count(int id) { return int(std::count(AllSounds().begin(), AllSounds().end(), id)); }
 
 const char* const MiniLevel = "[MARWENTIDE GAME MODE]\n"
                               "GM_LevelType=Ice\n"
@@ -493,4 +476,44 @@ TEST(LevelFlow, WonLevelLeadingNowhereClosesAnOpenQuestion)
     EXPECT_EQ(currentState, gsMenu);
     EXPECT_FALSE(DecisionActive);
     EXPECT_FALSE(IsActive);
+}
+
+TEST(LevelFlow, TrophyPopupEndsWhenItsStepsLandExactlyOnTheStops)
+{
+    // At 50 frames a second a step is exactly 4 px: 32 steps in, 8 s, 32 out.
+    const float dt = 0.02f;
+    KeeperLevel(loNone);
+    DisplayingTrophy = true;
+    TrophyPosX = 1280;
+    RunFrames(32, dt);
+    EXPECT_FLOAT_EQ(TrophyPosX, 1152);
+    EXPECT_TRUE(DisplayOver);
+    RunFrames(390, dt);
+    EXPECT_FLOAT_EQ(TrophyPosX, 1152);
+    RunFrames(60, dt); // the rest of the 8 s and 32 steps out
+    EXPECT_FLOAT_EQ(TrophyPosX, 1280);
+    EXPECT_FALSE(DisplayingTrophy);
+    EXPECT_FALSE(DisplayOver);
+    // So the next award shows again.
+    DisplayingTrophy = true;
+    RunFrame(dt);
+    EXPECT_LT(TrophyPosX, 1280);
+}
+
+TEST(LevelFlow, ResetRightAfterASwapKeepsTheFreshBoard)
+{
+    KeeperLevel(loRocksDisappear, {{6, 2, "1"}, {7, 2, "2"}});
+    for (int x = 0; x < MaxBoardW; x++)
+        for (int y = 0; y < MaxBoardH; y++)
+            Level[x * 10 + y] = Elements[x][y].Element;
+    const board::Rows map = board::Get();
+    ClickCell(6, 2);
+    ClickCell(7, 2); // the tiles are still sliding
+    ASSERT_TRUE(CheckIfValid);
+    ClickButton(1);
+    MouseAway();
+    ClearSounds();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(board::Get(), map) << board::Show(board::Get());
+    EXPECT_EQ(Count(3), 0); // no swap-back on the fresh board
 }

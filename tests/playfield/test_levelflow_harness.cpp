@@ -5,6 +5,7 @@
 #include "MainMenu.h"
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -130,6 +131,21 @@ void FreshLevel(int objective)
     ClearSounds();
 }
 
+std::vector<board::Cell> WithKeeper(std::vector<board::Cell> cells)
+{
+    cells.push_back({9, 9, "1"});
+    cells.push_back({11, 9, "1"});
+    cells.push_back({12, 9, "1"});
+    return cells;
+}
+
+void KeeperLevel(int objective, const std::vector<board::Cell>& cells)
+{
+    FreshLevel(objective);
+    vFallIn = {etRock};
+    board::Set(board::RocksWith(WithKeeper(cells)));
+}
+
 void Mouse(float x, float y, bool left, bool right)
 {
     MouseX = x;
@@ -185,6 +201,7 @@ bool Settle(int maxFrames)
 const std::set<int>& Sounds() { return FrameSounds; }
 const std::vector<int>& AllSounds() { return Collected; }
 void ClearSounds() { Collected.clear(); }
+int Count(int id) { return int(std::count(Collected.begin(), Collected.end(), id)); }
 
 void ClickCell(int x, int y)
 {

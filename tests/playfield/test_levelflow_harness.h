@@ -29,6 +29,14 @@ void SetUpPlayField();
 // board and the buttons. The board is cleared (empty cells).
 void FreshLevel(int objective);
 
+// Rock filler plus one possible move in the bottom-right corner (a 1 that can
+// step right next to two 1s), so the board is never "without moves"; the
+// given cells are laid over it.
+std::vector<board::Cell> WithKeeper(std::vector<board::Cell> cells = {});
+// FreshLevel(objective) on that board, with a refill of rocks only, which
+// never match.
+void KeeperLevel(int objective, const std::vector<board::Cell>& cells = {});
+
 // Mouse state for the next frames: position in screen pixels and buttons.
 void Mouse(float x, float y, bool left = false, bool right = false);
 // The screen point that hit-tests at the centre of cell (x, y).
@@ -51,6 +59,8 @@ bool Settle(int maxFrames = 600);
 const std::set<int>& Sounds();
 const std::vector<int>& AllSounds();
 void ClearSounds();
+// How often the effect was played since ClearSounds.
+int Count(int id);
 
 // A press of the left button on cell (x, y) and its release a frame later.
 void ClickCell(int x, int y);

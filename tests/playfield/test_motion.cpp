@@ -14,16 +14,6 @@ using board::Cell;
 
 namespace {
 
-// Rock filler plus one possible move in the bottom-right corner (a 1 that can
-// step right next to two 1s), so the board is never "without moves".
-std::vector<Cell> WithKeeper(std::vector<Cell> cells)
-{
-    cells.push_back({9, 9, "1"});
-    cells.push_back({11, 9, "1"});
-    cells.push_back({12, 9, "1"});
-    return cells;
-}
-
 // A level without refill and without a no-more-moves reaction.
 void StillLevel() { FreshLevel(loAllDisappear), GM_HasPredefined = true; }
 

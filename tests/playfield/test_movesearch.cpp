@@ -154,3 +154,31 @@ TEST_F(MoveSearch, SpecialTilesCountLikeAnyCode)
 }
 
 } // namespace
+
+namespace {
+
+// A map may hold negative codes; such a tile moves like any other, and the
+// cells beyond the edge or outside the board's shape are still no partners.
+TEST_F(MoveSearch, NegativeCodesFindNoPartnersOffTheBoardOrOutsideTheShape)
+{
+    // Pattern 2 at (1, 8): target (0, 8), partners (0, 9) and (0, 10), which
+    // lies below the board.
+    board::Set(board::Rocks());
+    Elements[1][8].Element = -1;
+    Elements[0][9].Element = -1;
+    Elements[0][9].IsFrozen = true;
+    ExpectNoMove();
+    // Pattern 1 at (5, 5) with one partner in a cell outside the shape.
+    board::Set(board::RocksWith({{4, 4, "X"}}));
+    Elements[5][5].Element = -1;
+    Elements[4][4].Element = -1;
+    Elements[4][6].Element = -1;
+    Elements[4][6].IsFrozen = true;
+    ExpectNoMove();
+    // With the partner enabled the move is there.
+    Elements[4][4].DisabledTile = false;
+    Elements[4][4].IsFrozen = true;
+    ExpectHint(5, 5);
+}
+
+} // namespace

@@ -17,21 +17,6 @@ using board::Cell;
 
 namespace {
 
-std::vector<Cell> WithKeeper(std::vector<Cell> cells)
-{
-    cells.push_back({9, 9, "1"});
-    cells.push_back({11, 9, "1"});
-    cells.push_back({12, 9, "1"});
-    return cells;
-}
-
-void RockLevel(int objective)
-{
-    FreshLevel(objective);
-    vFallIn = {etRock}; // the refill brings rocks, which never match
-    board::Set(board::RocksWith(WithKeeper({})));
-}
-
 // The screen point that hit-tests at the centre of power-up icon k.
 float IconMouseX(int k) { return float(1280 / 2 - 198 + 72 * k + 32 + 10); }
 float IconMouseY() { return GameBtns[0].y - 8 + 32 + 3; }
@@ -69,7 +54,7 @@ TEST(Powerups, DynamiteArmsOnlyAtItsExactCharge)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RockLevel(c.objective);
+        KeeperLevel(c.objective);
         GM_HasPredefined = true;
         GM_DisablePowerup = c.disabled;
         FourMatches = c.charge;
@@ -119,7 +104,7 @@ TEST(Powerups, DynamiteBlowsUpTheBlockRoundThePressedTile)
 
 TEST(Powerups, DynamiteNeedsAPressEdge)
 {
-    RockLevel(loNone);
+    KeeperLevel(loNone);
     FourMatches = 4;
     SelectedDynamite = true;
     MouseAway(true);
@@ -132,7 +117,7 @@ TEST(Powerups, DynamiteNeedsAPressEdge)
 
 TEST(Powerups, ReadySignalOncePerCharge)
 {
-    RockLevel(loNone);
+    KeeperLevel(loNone);
     FourMatches = 3;
     RunFrame();
     EXPECT_FALSE(Sounds().count(11));
@@ -155,7 +140,7 @@ TEST(Powerups, ReadySignalOncePerCharge)
     EXPECT_EQ(Sounds(), (std::set<int>{5, 11, 15}));
 
     // Behind three buttons the icons are not drawn: no cap and no signal.
-    RockLevel(loRocksDisappear);
+    KeeperLevel(loRocksDisappear);
     FiveMatches = 3;
     RunFrame();
     EXPECT_EQ(FiveMatches, 3);
@@ -164,7 +149,7 @@ TEST(Powerups, ReadySignalOncePerCharge)
 
 TEST(Powerups, SpreadPowerBombsFourBlocks)
 {
-    RockLevel(loNone);
+    KeeperLevel(loNone);
     FiveMatches = 1;
     Selected = true;
     SelX = 0;
@@ -212,7 +197,7 @@ TEST(Powerups, SpreadPowerBombsFourBlocks)
 
 TEST(Powerups, ProjectilesKeepTheBoardUnsettled)
 {
-    RockLevel(loNone);
+    KeeperLevel(loNone);
     EffectIsOn = true;
     E1X = E2X = E3X = E4X = 640;
     E1Y = E2Y = E3Y = E4Y = 675;
@@ -225,7 +210,7 @@ TEST(Powerups, ProjectilesKeepTheBoardUnsettled)
 
 TEST(Powerups, LightningClearsThreeColumnsAndTwoRows)
 {
-    RockLevel(loNone);
+    KeeperLevel(loNone);
     GM_EnableLightningPowerup = true;
     Cascades = 15;
     Elements[0][4].DisabledTile = true;
@@ -249,7 +234,7 @@ TEST(Powerups, LightningClearsThreeColumnsAndTwoRows)
 
 TEST(Powerups, ChargedPowerupStillFiresOnALostLevel)
 {
-    RockLevel(loNone);
+    KeeperLevel(loNone);
     GM_EnableLightningPowerup = true;
     Cascades = 15;
     Defeat = true;

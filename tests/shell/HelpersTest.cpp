@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -77,6 +78,30 @@ TEST(Helpers, DocumentsFolderFollowsTheUserDirsFile)
     ASSERT_TRUE(GetDocumentsFolder(docs));
     EXPECT_EQ(docs, scratch.Path() + "/elsewhere/docs");
     EXPECT_TRUE(IsFolder(docs));
+}
+
+TEST(Helpers, TrailingSeparatorsInTheHomeGiveCleanNames)
+{
+    // A home or config folder given with a trailing '/' must not put a
+    // doubled separator into the names built on it: such a name finds no
+    // file, so the configuration would count as missing at every start.
+    mwt_test::TempHome home;
+    setenv("HOME", (home.Path() + "/").c_str(), 1);
+    std::string docs;
+    ASSERT_TRUE(GetDocumentsFolder(docs));
+    EXPECT_EQ(docs, home.Documents());
+    std::string save;
+    ASSERT_TRUE(GetSaveFolder(save));
+    EXPECT_EQ(save, home.Documents() + "/Mwt_Saves_2");
+
+    // The user-dirs file is still found through a config folder with a trailing '/'.
+    setenv("XDG_CONFIG_HOME", (home.Path() + "/cfg/").c_str(), 1);
+    mkdir((home.Path() + "/cfg").c_str(), 0755);
+    {
+        std::ofstream(home.Path() + "/cfg/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+    }
+    ASSERT_TRUE(GetDocumentsFolder(docs));
+    EXPECT_EQ(docs, home.Path() + "/Dokumente");
 }
 
 TEST(Helpers, NoHomeMeansNoDocumentsFolder)

@@ -122,6 +122,10 @@ protected:
         FrameWatcher() = nullptr;
         if (hge)
             ShutDown();
+        // The program releases its audio objects only when its globals are
+        // destroyed; a test program starts the game many times, so each run
+        // lets go of its device and streams before the next opens its own.
+        ReleaseAudio();
         ResetShellGlobals();
     }
     std::string SaveFolder() const { return home.Documents() + "/Mwt_Saves_2"; }

@@ -105,6 +105,20 @@ TEST_F(Config, NoDocumentsFolderStartsWindowedSilentAndWithoutALog)
     EXPECT_FALSE(Exists(home.Documents()));
 }
 
+TEST_F(Config, AnExistingFileIsKeptWhenTheHomeEndsInASeparator)
+{
+    mkdir(home.Documents().c_str(), 0755);
+    mkdir(SaveFolder().c_str(), 0755);
+    {
+        std::ofstream(SaveFolder() + "/Config.ini") << "[MARWENTIDE_CONFIG]\nFullScreen=0\nMusicVol=0.25\n";
+    }
+    setenv("HOME", (home.Path() + "/").c_str(), 1);
+    ASSERT_TRUE(StartUp());
+    EXPECT_TRUE(FullScreen);
+    EXPECT_FLOAT_EQ(SetMusicVolume, 0.25f);
+    EXPECT_EQ(mwt_test::ReadFile(SaveFolder() + "/Config.ini").find("Hint"), std::string::npos);
+}
+
 using StartUpLoad = ShellRun;
 
 TEST_F(StartUpLoad, LogLinesInOrderAndTheStateAfterLoading)
@@ -218,6 +232,58 @@ TEST_F(StartUpLoad, TheLoadingFrameAlreadyFadesTheMusicIn)
     EXPECT_EQ(Music.get(), same);
     EXPECT_TRUE(Music->isPlaying());
     EXPECT_NEAR(MusicVolume, kept - 0.0375f, 1e-5);
+}
+
+TEST_F(StartUpLoad, TheAmbientLoopIsHeldAtTheSoundVolumeAndEmptySlotsReopen)
+{
+    ASSERT_TRUE(StartUp());
+    RunFrames(4, 0.25f); // the load runs in the last of these frames
+    if (!Env || !Music)
+        GTEST_SKIP() << "no menu music or ambient loop in the game folder";
+    ASSERT_TRUE(EnvSndOn);
+
+    // A fall sound's raised volume is brought back in the next frame.
+    SetSoundVolume = 0.5f;
+    SetCurrentFallSound("\\Audio\\Sounds\\IceCave_Loop.ogg");
+    ASSERT_TRUE(Env);
+    EXPECT_FLOAT_EQ(Env->getVolume(), 2.0f);
+    RunFrames(1, 0.25f);
+    EXPECT_FLOAT_EQ(Env->getVolume(), 0.5f);
+
+    // Sound off pauses the loop; back on, the same stream resumes at the new volume.
+    snd::OutputStream* same = Env.get();
+    SetSoundVolume = 0;
+    RunFrames(1, 0.25f);
+    EXPECT_FALSE(Env->isPlaying());
+    SetSoundVolume = 0.7f;
+    RunFrames(1, 0.25f);
+    EXPECT_EQ(Env.get(), same);
+    EXPECT_TRUE(Env->isPlaying());
+    EXPECT_FLOAT_EQ(Env->getVolume(), 0.7f);
+
+    // A backdrop without a loop: the stream is left alone.
+    EnvSndOn = false;
+    Env->stop();
+    Env->setVolume(0.1f);
+    RunFrames(1, 0.25f);
+    EXPECT_FALSE(Env->isPlaying());
+    EXPECT_FLOAT_EQ(Env->getVolume(), 0.1f);
+
+    // Empty slots with the channel on: the ambient path and the music path
+    // are opened again, the music at 0 to fade in from the following frame.
+    EnvSndOn = true;
+    Env.reset();
+    Music.reset();
+    RunFrames(1, 0.25f);
+    ASSERT_TRUE(Env);
+    EXPECT_TRUE(Env->isPlaying());
+    EXPECT_FLOAT_EQ(Env->getVolume(), 0.7f);
+    ASSERT_TRUE(Music);
+    EXPECT_TRUE(Music->isPlaying());
+    EXPECT_FLOAT_EQ(MusicVolume, 0.0f);
+    RunFrames(1, 0.25f);
+    EXPECT_NEAR(MusicVolume, 0.0375f, 1e-6);
+    EXPECT_NEAR(Music->getVolume(), 0.0375f, 1e-6);
 }
 
 TEST_F(StartUpLoad, FocusLossPausesMusicAndAmbientAndTheVoiceStaysPaused)

@@ -90,17 +90,6 @@ void EdgeShade(cairo_t* cr, double strength, const Rgba& c = {0, 0, 0, 1})
     cairo_restore(cr);
 }
 
-// An ellipse path.
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 // A soft elliptical glow.
 void EllipseGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgba& c)
 {

@@ -17,16 +17,6 @@ struct Look {
     bool longHair;
 };
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 // The backdrop of a portrait cell: a soft radial light and a few motes.
 void PortraitBackground(cairo_t* cr, const Rgba& inner, const Rgba& outer, uint32_t seed)
 {

@@ -3,10 +3,10 @@
 // in three styles - Ice: faceted crystals, Air: glowing orbs with a bright
 // sign, Earth: carved stones - where each of the six colours also has a
 // shape of its own; the special tiles; the cell backgrounds and the frost.
+#include "ElementArt.h"
 #include "Paint.h"
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -21,17 +21,6 @@ const Rgba kGreen = {0.18, 0.85, 0.22, 1};
 const Rgba kPurple = {0.66, 0.40, 0.98, 1};
 
 enum Shape { ShBlue, ShYellow, ShOrange, ShRed, ShGreen, ShPurple };
-
-// Runs draw with cr translated to the centre of cell (c, r) and clipped to it.
-void InCell(cairo_t* cr, int c, int r, const std::function<void(cairo_t*)>& draw)
-{
-    cairo_save(cr);
-    cairo_rectangle(cr, 1 + 65 * c, 1 + 65 * r, Cell, Cell);
-    cairo_clip(cr);
-    cairo_translate(cr, 1 + 65 * c + Cell / 2, 1 + 65 * r + Cell / 2);
-    draw(cr);
-    cairo_restore(cr);
-}
 
 void HeartPath(cairo_t* cr, double s)
 {
@@ -543,53 +532,97 @@ void BackgroundTile(cairo_t* cr)
     }
 }
 
+// Draws the picture of an element code (see DrawElement) centred at the
+// origin of a 64-unit cell; false for an unknown code.
+bool DrawCode(cairo_t* cr, char code, ElementLook look)
+{
+    if (code >= '1' && code <= '6') {
+        const Shape shape = Shape(code - '1');
+        // Earth: warmer, earthier versions of the colours.
+        static const Rgba kLight[6] = {kBlue, kYellow, kOrange, kRed, kGreen, kPurple};
+        static const uint32_t kEarth[6] = {0x3a7ab8, 0xe0b030, 0xe07020, 0xc0382a, 0x4a9a38, 0x8a5ab0};
+        static const uint32_t kEarthSeed[6] = {12, 16, 17, 11, 15, 13};
+        switch (look) {
+        case ElementLook::Ice: IceCrystal(cr, shape, kLight[shape]); break;
+        case ElementLook::Air: AirOrb(cr, shape, kLight[shape]); break;
+        case ElementLook::Earth: EarthStone(cr, shape, Hex(kEarth[shape]), kEarthSeed[shape]); break;
+        }
+        return true;
+    }
+    const int set = int(look);
+    switch (code) {
+    case 'R': {
+        static const uint32_t kBase[3] = {0x7a8494, 0x9a98a8, 0x7a6a58};
+        static const uint32_t kSeed[3] = {7, 27, 19};
+        Rock(cr, Hex(kBase[set]), kSeed[set], set);
+        return true;
+    }
+    case 'B': {
+        static const uint32_t kBand[3] = {0x4aa8e8, 0xb888f0, 0xc89030};
+        Bomb(cr, Hex(kBand[set]));
+        return true;
+    }
+    case 'C': IceCube(cr); return true;
+    case 'T': TreeBranch(cr); return true;
+    case 'L': Cloud(cr); return true;
+    case 'I': IceBall(cr); return true;
+    case 'F': FireBook(cr); return true;
+    case 'W': WaterDrop(cr); return true;
+    case 'S': SophieToken(cr); return true;
+    case 'c': CellTile(cr); return true;
+    case 'g': BackgroundTile(cr); return true;
+    case 'f': FrostOverlay(cr); return true;
+    default: return false;
+    }
+}
+
 } // namespace
+
+bool DrawElement(cairo_t* cr, char code, ElementLook look, double cx, double cy, double size)
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, size / Cell, size / Cell);
+    cairo_rectangle(cr, -Cell / 2, -Cell / 2, Cell, Cell);
+    cairo_clip(cr);
+    const bool drawn = DrawCode(cr, code, look);
+    cairo_restore(cr);
+    return drawn;
+}
 
 void MakeElements()
 {
     cairo_surface_t* pic = NewPicture(512, 512);
     cairo_t* cr = cairo_create(pic);
 
-    // Ice set.
-    InCell(cr, 1, 0, [](cairo_t* c) { IceCrystal(c, ShBlue, kBlue); });
-    InCell(cr, 0, 2, [](cairo_t* c) { IceCrystal(c, ShYellow, kYellow); });
-    InCell(cr, 3, 2, [](cairo_t* c) { IceCrystal(c, ShOrange, kOrange); });
-    InCell(cr, 5, 0, [](cairo_t* c) { IceCrystal(c, ShRed, kRed); });
-    InCell(cr, 6, 0, [](cairo_t* c) { IceCrystal(c, ShGreen, kGreen); });
-    InCell(cr, 4, 0, [](cairo_t* c) { IceCrystal(c, ShPurple, kPurple); });
-    // Earth set: warmer, earthier versions of the colours.
-    InCell(cr, 2, 2, [](cairo_t* c) { EarthStone(c, ShRed, Hex(0xc0382a), 11); });
-    InCell(cr, 3, 0, [](cairo_t* c) { EarthStone(c, ShBlue, Hex(0x3a7ab8), 12); });
-    InCell(cr, 3, 1, [](cairo_t* c) { EarthStone(c, ShPurple, Hex(0x8a5ab0), 13); });
-    InCell(cr, 2, 1, [](cairo_t* c) { EarthStone(c, ShGreen, Hex(0x4a9a38), 15); });
-    InCell(cr, 6, 2, [](cairo_t* c) { EarthStone(c, ShYellow, Hex(0xe0b030), 16); });
-    InCell(cr, 0, 3, [](cairo_t* c) { EarthStone(c, ShOrange, Hex(0xe07020), 17); });
-    // Air set: pale glowing orbs.
-    InCell(cr, 6, 3, [](cairo_t* c) { AirOrb(c, ShBlue, kBlue); });
-    InCell(cr, 0, 4, [](cairo_t* c) { AirOrb(c, ShYellow, kYellow); });
-    InCell(cr, 5, 2, [](cairo_t* c) { AirOrb(c, ShOrange, kOrange); });
-    InCell(cr, 6, 1, [](cairo_t* c) { AirOrb(c, ShRed, kRed); });
-    InCell(cr, 1, 4, [](cairo_t* c) { AirOrb(c, ShGreen, kGreen); });
-    InCell(cr, 4, 1, [](cairo_t* c) { AirOrb(c, ShPurple, kPurple); });
-    // Rocks and bombs in the three looks.
-    InCell(cr, 3, 3, [](cairo_t* c) { Rock(c, Hex(0x7a8494), 7, 0); });
-    InCell(cr, 4, 2, [](cairo_t* c) { Rock(c, Hex(0x9a98a8), 27, 1); });
-    InCell(cr, 1, 3, [](cairo_t* c) { Rock(c, Hex(0x7a6a58), 19, 2); });
-    InCell(cr, 1, 2, [](cairo_t* c) { Bomb(c, Hex(0x4aa8e8)); });
-    InCell(cr, 2, 4, [](cairo_t* c) { Bomb(c, Hex(0xb888f0)); });
-    InCell(cr, 2, 3, [](cairo_t* c) { Bomb(c, Hex(0xc89030)); });
-    // The other specials.
-    InCell(cr, 0, 0, IceCube);
-    InCell(cr, 2, 0, TreeBranch);
-    InCell(cr, 1, 1, Cloud);
-    InCell(cr, 5, 3, IceBall);
-    InCell(cr, 3, 4, FireBook);
-    InCell(cr, 4, 3, WaterDrop);
-    InCell(cr, 4, 4, SophieToken);
-    // Cell tiles.
-    InCell(cr, 5, 1, CellTile);
-    InCell(cr, 5, 4, BackgroundTile);
-    InCell(cr, 0, 1, FrostOverlay);
+    using L = ElementLook;
+    // Cell (column, row) of the atlas and what it holds.
+    struct Placed {
+        int c, r;
+        char code;
+        L look;
+    };
+    const Placed cells[] = {
+        // Ice set.
+        {1, 0, '1', L::Ice}, {0, 2, '2', L::Ice}, {3, 2, '3', L::Ice},
+        {5, 0, '4', L::Ice}, {6, 0, '5', L::Ice}, {4, 0, '6', L::Ice},
+        // Earth set.
+        {2, 2, '4', L::Earth}, {3, 0, '1', L::Earth}, {3, 1, '6', L::Earth},
+        {2, 1, '5', L::Earth}, {6, 2, '2', L::Earth}, {0, 3, '3', L::Earth},
+        // Air set.
+        {6, 3, '1', L::Air}, {0, 4, '2', L::Air}, {5, 2, '3', L::Air},
+        {6, 1, '4', L::Air}, {1, 4, '5', L::Air}, {4, 1, '6', L::Air},
+        // Rocks and bombs in the three looks.
+        {3, 3, 'R', L::Ice}, {4, 2, 'R', L::Air}, {1, 3, 'R', L::Earth},
+        {1, 2, 'B', L::Ice}, {2, 4, 'B', L::Air}, {2, 3, 'B', L::Earth},
+        // The other specials.
+        {0, 0, 'C', L::Ice}, {2, 0, 'T', L::Ice}, {1, 1, 'L', L::Ice}, {5, 3, 'I', L::Ice},
+        {3, 4, 'F', L::Ice}, {4, 3, 'W', L::Ice}, {4, 4, 'S', L::Ice},
+        // Cell tiles.
+        {5, 1, 'c', L::Ice}, {5, 4, 'g', L::Ice}, {0, 1, 'f', L::Ice},
+    };
+    for (const Placed& p : cells)
+        DrawElement(cr, p.code, p.look, 1 + 65 * p.c + Cell / 2, 1 + 65 * p.r + Cell / 2, Cell);
 
     cairo_destroy(cr);
     SavePicture(pic, PackElements, "Elements\\elements.png");

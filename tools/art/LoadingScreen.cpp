@@ -10,16 +10,6 @@ namespace {
 
 constexpr double LW = 800, LH = 600;
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 void DrawLoading(cairo_t* cr)
 {
     cairo_rectangle(cr, 0, 0, LW, LH);

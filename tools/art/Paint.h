@@ -50,6 +50,8 @@ void FillRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const s
 // ---------------------------------------------------------------- paths
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// An ellipse of radii rx, ry about (cx, cy), as a new sub-path.
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 // Regular polygon with its first corner at angle rot (radians, 0 = right).
 void RegularPolygon(cairo_t* cr, double cx, double cy, double radius, int sides, double rot = 0);
 void StarPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rot = 0);

@@ -3,6 +3,7 @@
 // texture. Each shows a miniature board in the board atlas's element look
 // (Ice crystals, Air orbs, Earth stones and the special tiles) with arrows and
 // marks that explain the page's topic.
+#include "ElementArt.h"
 #include "Paint.h"
 
 #include <cmath>
@@ -14,334 +15,11 @@ namespace {
 
 constexpr double TW = 274, TH = 207;
 
-enum class Theme { Ice, Air, Earth };
+using Theme = ElementLook;
 
-// The six colours of a set, as on the board.
-const Rgba kSet[6] = {{0.22, 0.62, 1.0, 1}, {1.0, 0.86, 0.18, 1}, {0.98, 0.50, 0.08, 1},
-                      {0.92, 0.14, 0.12, 1}, {0.18, 0.85, 0.22, 1}, {0.66, 0.40, 0.98, 1}};
-const Rgba kEarthSet[6] = {Hex(0x3a7ab8), Hex(0xe0b030), Hex(0xe07020), Hex(0xc0382a), Hex(0x4a9a38), Hex(0x8a5ab0)};
+// ---------------------------------------------------------------- elements
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
-// ---------------------------------------------------------------- element look (64-unit cells, centred)
-
-void SignPath(cairo_t* cr, int shape, double s)
-{
-    switch (shape) {
-    case 0: // drop
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, 0, -s);
-        cairo_curve_to(cr, s * 0.3, -s * 0.45, s * 0.72, -s * 0.05, s * 0.72, s * 0.3);
-        cairo_arc(cr, 0, s * 0.3, s * 0.72, 0, M_PI);
-        cairo_curve_to(cr, -s * 0.72, -s * 0.05, -s * 0.3, -s * 0.45, 0, -s);
-        cairo_close_path(cr);
-        break;
-    case 1: StarPath(cr, 0, 0, s * 1.05, s * 0.45, 5, -M_PI / 2); break;
-    case 2: StarPath(cr, 0, 0, s, s * 0.72, 12, -M_PI / 2); break;
-    case 3: // heart
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, 0, s * 0.9);
-        cairo_curve_to(cr, -s * 0.35, s * 0.55, -s, s * 0.2, -s * 0.95, -s * 0.3);
-        cairo_curve_to(cr, -s * 0.9, -s * 0.85, -s * 0.2, -s * 0.95, 0, -s * 0.42);
-        cairo_curve_to(cr, s * 0.2, -s * 0.95, s * 0.9, -s * 0.85, s * 0.95, -s * 0.3);
-        cairo_curve_to(cr, s, s * 0.2, s * 0.35, s * 0.55, 0, s * 0.9);
-        cairo_close_path(cr);
-        break;
-    case 4: // leaf
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, -s * 0.75, s * 0.75);
-        cairo_curve_to(cr, -s * 0.95, -s * 0.3, -s * 0.2, -s * 0.85, s * 0.85, -s * 0.85);
-        cairo_curve_to(cr, s * 0.85, s * 0.2, s * 0.3, s * 0.95, -s * 0.75, s * 0.75);
-        cairo_close_path(cr);
-        break;
-    default: // moon
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, s, M_PI * 0.35, M_PI * 1.65);
-        cairo_arc_negative(cr, s * 0.45, -s * 0.1, s * 0.78, M_PI * 1.45, M_PI * 0.62);
-        cairo_close_path(cr);
-        break;
-    }
-}
-
-void IceGem(cairo_t* cr, int k)
-{
-    const Rgba& base = kSet[k];
-    SoftGlow(cr, 0, 0, 31, WithAlpha(Lighter(base, 0.5), 0.35));
-    switch (k) {
-    case 0: FacetedGem(cr, 0, 0, 26, 6, base, M_PI / 6, 0.5); break;
-    case 1: FacetedGem(cr, 0, 3, 29, 3, base, -M_PI / 2, 0.45); break;
-    case 2: FacetedGem(cr, 0, 0, 26, 8, base, M_PI / 8, 0.55); break;
-    case 3: FacetedGem(cr, 0, 0, 27, 4, base, 0, 0.5); break;
-    case 4: FacetedGem(cr, 0, 1, 27, 5, base, -M_PI / 2, 0.5); break;
-    default:
-        cairo_save(cr);
-        cairo_scale(cr, 0.62, 1.0);
-        FacetedGem(cr, 0, 0, 29, 4, base, -M_PI / 2, 0.42);
-        cairo_restore(cr);
-        break;
-    }
-}
-
-void AirOrb(cairo_t* cr, int k)
-{
-    const Rgba& base = kSet[k];
-    SoftGlow(cr, 0, 0, 32, WithAlpha(Lighter(base, 0.3), 0.55), 1.6);
-    cairo_arc(cr, 0, 0, 24, 0, 2 * M_PI);
-    FillRadial(cr, -6, -8, 2, 30, {{0, WithAlpha(Lighter(base, 0.85), 0.95)}, {0.6, WithAlpha(Lighter(base, 0.45), 0.75)},
-                                   {1, WithAlpha(base, 0.85)}});
-    cairo_arc(cr, 0, 0, 24, 0, 2 * M_PI);
-    StrokeWith(cr, WithAlpha(Lighter(base, 0.9), 0.9), 1.6);
-    SignPath(cr, k, 14);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    StrokeWith(cr, {1, 1, 1, 0.95}, 3.2, true);
-    FillLinear(cr, 0, -14, 0, 14, {{0, Lighter(base, 0.25)}, {1, Darker(base, 0.25)}});
-    Ellipse(cr, -9, -12, 7, 4.2);
-    FillWith(cr, {1, 1, 1, 0.8});
-}
-
-void StoneFill(cairo_t* cr, const Rgba& base, double r)
-{
-    cairo_path_t* outline = cairo_copy_path(cr);
-    FillRadial(cr, -r * 0.35, -r * 0.4, 0, r * 1.6, {{0, Lighter(base, 0.45)}, {0.5, base}, {1, Darker(base, 0.6)}});
-    cairo_append_path(cr, outline);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    StrokeWith(cr, Darker(base, 0.72), 2.2);
-    cairo_path_destroy(outline);
-}
-
-void EarthStone(cairo_t* cr, int k)
-{
-    const Rgba& base = kEarthSet[k];
-    switch (k) {
-    case 0: cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI); break;
-    case 1: Ellipse(cr, 0, 0, 22, 28); break;
-    case 2: RegularPolygon(cr, 0, 3, 30, 3, -M_PI / 2); break;
-    case 3: RoundedRect(cr, -24, -24, 48, 48, 9); break;
-    case 4: RegularPolygon(cr, 0, 0, 27, 6, 0); break;
-    default: RegularPolygon(cr, 0, 0, 28, 4, -M_PI / 2); break;
-    }
-    StoneFill(cr, base, 28);
-    const double s = k == 2 ? 10 : 12, dy = k == 2 ? 6 : 0;
-    cairo_save(cr);
-    cairo_translate(cr, 0.8, dy + 1);
-    SignPath(cr, k, s);
-    FillWith(cr, WithAlpha(Lighter(base, 0.6), 0.7));
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, dy);
-    SignPath(cr, k, s);
-    FillWith(cr, Darker(base, 0.6));
-    cairo_restore(cr);
-}
-
-void Rock(cairo_t* cr, Theme th)
-{
-    const Rgba base = th == Theme::Ice ? Hex(0x7a8494) : th == Theme::Air ? Hex(0x9a98a8) : Hex(0x7a6a58);
-    Rng rng(th == Theme::Ice ? 7 : th == Theme::Air ? 27 : 19);
-    std::vector<double> xy;
-    for (int i = 0; i < 9; ++i) {
-        double a = 2 * M_PI * i / 9 + rng.Range(-0.15, 0.15), r = rng.Range(22, 28);
-        xy.insert(xy.end(), {r * std::cos(a), r * std::sin(a) * 0.88 + 2});
-    }
-    PolygonPath(cr, xy);
-    StoneFill(cr, base, 28);
-    cairo_move_to(cr, -6, -14);
-    cairo_line_to(cr, -1, -4);
-    cairo_line_to(cr, -8, 6);
-    cairo_move_to(cr, -1, -4);
-    cairo_line_to(cr, 10, 2);
-    cairo_line_to(cr, 13, 12);
-    StrokeWith(cr, Darker(base, 0.65), 1.6);
-    if (th == Theme::Ice) {
-        cairo_move_to(cr, -22, -8);
-        cairo_curve_to(cr, -14, -26, 12, -28, 22, -10);
-        cairo_curve_to(cr, 12, -14, 6, -8, 0, -12);
-        cairo_curve_to(cr, -8, -8, -14, -12, -22, -8);
-        FillWith(cr, {0.93, 0.97, 1.0, 0.95});
-    } else if (th == Theme::Air) {
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_move_to(cr, -29, 22);
-        cairo_curve_to(cr, -12, 30, 12, 30, 29, 20);
-        StrokeWith(cr, {1, 1, 1, 0.7}, 2.2);
-    } else {
-        for (int i = 0; i < 14; ++i) {
-            cairo_arc(cr, rng.Range(-18, 14), rng.Range(-24, -12) + std::abs(rng.Range(-6, 6)), rng.Range(2, 4), 0,
-                      2 * M_PI);
-            FillWith(cr, WithAlpha(Mix(Hex(0x4f7a28), Hex(0x86a83a), rng.Unit()), 0.85));
-        }
-    }
-}
-
-void Bomb(cairo_t* cr, Theme th)
-{
-    const Rgba band = th == Theme::Ice ? Hex(0x4aa8e8) : th == Theme::Air ? Hex(0xb888f0) : Hex(0xc89030);
-    const double bx = -5, by = 6, br = 22;
-    cairo_arc(cr, bx, by, br, 0, 2 * M_PI);
-    FillRadial(cr, bx - 8, by - 9, 1, br * 1.4, {{0, Hex(0x6a6a78)}, {0.35, Hex(0x2a2a33)}, {1, Hex(0x050508)}});
-    cairo_save(cr);
-    cairo_arc(cr, bx, by, br, 0, 2 * M_PI);
-    cairo_clip(cr);
-    cairo_rectangle(cr, bx - br, by - 3, br * 2, 7);
-    FillWith(cr, band);
-    cairo_restore(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, bx + 17, by - 20);
-    cairo_curve_to(cr, 18, -26, 22, -22, 28, -29);
-    StrokeWith(cr, Hex(0x5a4020), 3.2, true);
-    StrokeWith(cr, Hex(0xc8a060), 1.4);
-    SoftGlow(cr, 28, -29, 9, {1, 0.85, 0.3, 1});
-    StarPath(cr, 28, -29, 5, 1.5, 4, 0.3);
-    FillWith(cr, {1, 1, 0.8, 1});
-    cairo_arc(cr, bx - 9, by - 10, 5, 0, 2 * M_PI);
-    FillWith(cr, {1, 1, 1, 0.35});
-}
-
-void IceCube(cairo_t* cr)
-{
-    const double s = 22;
-    SoftGlow(cr, 0, 0, 31, {0.6, 0.95, 1.0, 0.35});
-    PolygonPath(cr, {-s, -s / 2 - 2, 0, -2, 0, s + 4, -s, s / 2 + 4});
-    FillWith(cr, {0.5, 0.8, 0.96, 0.85});
-    PolygonPath(cr, {s, -s / 2 - 2, 0, -2, 0, s + 4, s, s / 2 + 4});
-    FillWith(cr, {0.25, 0.56, 0.85, 0.85});
-    PolygonPath(cr, {0, -s - 2, s, -s / 2 - 2, 0, -2, -s, -s / 2 - 2});
-    FillWith(cr, {0.9, 0.98, 1, 0.95});
-    PolygonPath(cr, {0, -s - 2, s, -s / 2 - 2, s, s / 2 + 4, 0, s + 4, -s, s / 2 + 4, -s, -s / 2 - 2});
-    StrokeWith(cr, {0.92, 1, 1, 0.95}, 1.6);
-    SoftGlow(cr, -4, -s / 2 - 3, 7, {1, 1, 1, 0.9});
-}
-
-void LeafShape(cairo_t* cr, double s) { SignPath(cr, 4, s); }
-
-void TreeBranch(cairo_t* cr)
-{
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, -26, 20);
-    cairo_curve_to(cr, -10, 12, 4, 2, 26, -18);
-    StrokeWith(cr, Hex(0x3a2410), 10, true);
-    StrokeWith(cr, Hex(0x8a5a2a), 7);
-    cairo_move_to(cr, -4, 8);
-    cairo_curve_to(cr, -6, -6, -12, -12, -18, -16);
-    StrokeWith(cr, Hex(0x3a2410), 6, true);
-    StrokeWith(cr, Hex(0x8a5a2a), 4);
-    const double leaves[][4] = {{-18, -18, -0.6, 0}, {26, -20, 0.5, 1}, {10, -12, -1.8, 0}, {-6, -14, 1.2, 1},
-                                {16, -2, 2.4, 0}};
-    for (const auto& l : leaves) {
-        cairo_save(cr);
-        cairo_translate(cr, l[0], l[1]);
-        cairo_rotate(cr, l[2]);
-        LeafShape(cr, 9);
-        Rgba c = l[3] > 0 ? Hex(0xf07818) : Hex(0x5aa030);
-        FillWith(cr, c, true);
-        StrokeWith(cr, Darker(c, 0.5), 1.2);
-        cairo_restore(cr);
-    }
-}
-
-void CloudPath(cairo_t* cr, double dx, double dy, double k)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, dx - 14 * k, dy + 4 * k, 11 * k, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, dx - 2 * k, dy - 6 * k, 15 * k, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, dx + 14 * k, dy + 2 * k, 12 * k, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    RoundedRect(cr, dx - 24 * k, dy + 2 * k, 48 * k, 13 * k, 6.5 * k);
-}
-
-void CloudTile(cairo_t* cr)
-{
-    CloudPath(cr, 1, 2, 1.12);
-    FillWith(cr, {0.45, 0.55, 0.7, 0.9});
-    CloudPath(cr, 0, 0, 1.0);
-    FillLinear(cr, 0, -22, 0, 18, {{0, {1, 1, 1, 1}}, {0.7, {0.9, 0.94, 1, 1}}, {1, {0.72, 0.8, 0.92, 1}}});
-    SoftGlow(cr, -4, -12, 10, {1, 1, 1, 0.9});
-}
-
-void IceBall(cairo_t* cr)
-{
-    SoftGlow(cr, 0, 0, 32, {0.7, 0.9, 1, 0.45});
-    cairo_arc(cr, 0, 0, 24, 0, 2 * M_PI);
-    FillRadial(cr, -8, -9, 1, 34, {{0, {1, 1, 1, 1}}, {0.45, {0.78, 0.9, 1, 1}}, {1, {0.35, 0.58, 0.85, 1}}});
-    cairo_arc(cr, 0, 0, 24, 0, 2 * M_PI);
-    StrokeWith(cr, {0.25, 0.45, 0.7, 1}, 1.8);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 6; ++i) {
-        double a = i * M_PI / 3;
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, 15 * std::cos(a), 15 * std::sin(a));
-    }
-    StrokeWith(cr, {0.4, 0.65, 0.95, 0.9}, 2.0);
-}
-
-void FireBook(cairo_t* cr)
-{
-    SoftGlow(cr, 0, -8, 30, {1, 0.5, 0.1, 0.6});
-    for (int i = 0; i < 3; ++i) {
-        double x = -12 + 12 * i, h = i == 1 ? 30 : 22;
-        cairo_move_to(cr, x - 9, 0);
-        cairo_curve_to(cr, x - 10, -h * 0.5, x - 2, -h * 0.6, x, -h);
-        cairo_curve_to(cr, x + 3, -h * 0.6, x + 10, -h * 0.5, x + 9, 0);
-        cairo_close_path(cr);
-        FillLinear(cr, 0, -h, 0, 0, {{0, {1, 0.95, 0.4, 1}}, {0.5, {1, 0.55, 0.1, 1}}, {1, {0.8, 0.15, 0.05, 1}}});
-    }
-    PolygonPath(cr, {-26, 2, 0, 10, 26, 2, 26, 22, 0, 30, -26, 22});
-    FillWith(cr, Hex(0x3a0a08));
-    PolygonPath(cr, {-24, 0, 0, 7, 24, 0, 24, 18, 0, 25, -24, 18});
-    FillLinear(cr, 0, 0, 0, 25, {{0, Hex(0xfff2d0)}, {1, Hex(0xd8c090)}});
-    PolygonPath(cr, {-26, 18, 0, 26, 26, 18, 26, 22, 0, 30, -26, 22});
-    FillWith(cr, Hex(0xa01c14));
-}
-
-void WaterDrop(cairo_t* cr)
-{
-    SoftGlow(cr, 0, 2, 32, {0.4, 0.8, 1, 0.55});
-    SignPath(cr, 0, 26);
-    FillLinear(cr, -20, -26, 20, 26, {{0, Hex(0x9ae6ff)}, {0.5, Hex(0x2a9ae8)}, {1, Hex(0x0a3a9a)}}, true);
-    StrokeWith(cr, {0.9, 1, 1, 0.95}, 2);
-    Ellipse(cr, -8, 4, 4.5, 10);
-    FillWith(cr, {1, 1, 1, 0.7});
-}
-
-void SophieToken(cairo_t* cr)
-{
-    cairo_arc(cr, 0, 0, 28, 0, 2 * M_PI);
-    FillRadial(cr, -8, -10, 2, 40, {{0, Hex(0xfff0a0)}, {0.5, Hex(0xe0a830)}, {1, Hex(0x8a5a10)}});
-    cairo_arc(cr, 0, 0, 23, 0, 2 * M_PI);
-    FillLinear(cr, 0, -23, 0, 23, {{0, Hex(0x8ad0f0)}, {1, Hex(0x3a78b0)}});
-    cairo_save(cr);
-    cairo_arc(cr, 0, 0, 23, 0, 2 * M_PI);
-    cairo_clip(cr);
-    Ellipse(cr, 0, 0, 15, 17);
-    FillWith(cr, Hex(0xa04a1a));
-    cairo_rectangle(cr, -15, 0, 30, 22);
-    FillWith(cr, Hex(0xa04a1a));
-    cairo_arc(cr, 0, 30, 17, 0, 2 * M_PI);
-    FillWith(cr, Hex(0x3a8a4a));
-    Ellipse(cr, 0, 1, 9.4, 11);
-    FillWith(cr, Hex(0xf8d0b0));
-    cairo_move_to(cr, -11, -2);
-    cairo_curve_to(cr, -8, -14, 8, -14, 11, -2);
-    cairo_curve_to(cr, 5, -8, -2, -8, -11, -2);
-    FillWith(cr, Hex(0xb85a22));
-    cairo_arc(cr, -4, 2, 1.5, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 4, 2, 1.5, 0, 2 * M_PI);
-    FillWith(cr, Hex(0x2a2030));
-    cairo_restore(cr);
-    cairo_arc(cr, 0, 0, 28, 0, 2 * M_PI);
-    StrokeWith(cr, Hex(0x5a3a08), 1.5);
-}
-
+// The lightning tile (the atlas has none; it is an animation of its own).
 void Lightning(cairo_t* cr)
 {
     SoftGlow(cr, 0, 0, 32, {1, 0.95, 0.5, 0.7});
@@ -350,64 +28,18 @@ void Lightning(cairo_t* cr)
     StrokeWith(cr, Hex(0xa06010), 1.5);
 }
 
-void Frost(cairo_t* cr)
-{
-    RoundedRect(cr, -31, -31, 62, 62, 8);
-    FillRadial(cr, 0, 0, 8, 46, {{0, {0.8, 0.95, 1, 0.22}}, {0.6, {0.8, 0.95, 1, 0.4}}, {1, {0.95, 1, 1, 0.85}}});
-    RoundedRect(cr, -30, -30, 60, 60, 8);
-    StrokeWith(cr, {1, 1, 1, 0.9}, 2);
-    cairo_move_to(cr, -20, -6);
-    cairo_line_to(cr, -8, -18);
-    cairo_move_to(cr, -16, 2);
-    cairo_line_to(cr, 0, -14);
-    StrokeWith(cr, {1, 1, 1, 0.55}, 2.5);
-}
-
-void CellTile(cairo_t* cr, bool background)
-{
-    RoundedRect(cr, -31, -31, 62, 62, 7);
-    if (background) {
-        FillLinear(cr, -31, -31, 31, 31, {{0, Hex(0xf0c860, 0.92)}, {0.5, Hex(0xc08a28, 0.92)}, {1, Hex(0x7a5010, 0.92)}});
-        RegularPolygon(cr, 0, 0, 16, 4, 0);
-        StrokeWith(cr, Hex(0x6a4008, 0.7), 2);
-    } else {
-        FillLinear(cr, 0, -31, 0, 31, {{0, {0.12, 0.14, 0.22, 0.55}}, {1, {0.05, 0.06, 0.1, 0.65}}});
-    }
-    RoundedRect(cr, -30.5, -30.5, 61, 61, 7);
-    StrokeWith(cr, {1, 1, 1, 0.16}, 1);
-}
-
-// Draws one element code at (cx, cy) in a cell of the given size.
-//   1-6: the set's colours, R rock, B bomb, C ice cube, T branch, L cloud, I ice ball,
-//   F fire book, W water drop, S Sophie, Z lightning; anything else draws nothing.
+// Draws one element code at (cx, cy) in a cell of the given size: the
+// atlas's pictures (see DrawElement), and 'Z' the lightning tile.
 void Element(cairo_t* cr, char code, Theme th, double cx, double cy, double size)
 {
+    if (code != 'Z') {
+        DrawElement(cr, code, th, cx, cy, size);
+        return;
+    }
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size / 64, size / 64);
-    if (code >= '1' && code <= '6') {
-        const int k = code - '1';
-        if (th == Theme::Ice)
-            IceGem(cr, k);
-        else if (th == Theme::Air)
-            AirOrb(cr, k);
-        else
-            EarthStone(cr, k);
-    } else {
-        switch (code) {
-        case 'R': Rock(cr, th); break;
-        case 'B': Bomb(cr, th); break;
-        case 'C': IceCube(cr); break;
-        case 'T': TreeBranch(cr); break;
-        case 'L': CloudTile(cr); break;
-        case 'I': IceBall(cr); break;
-        case 'F': FireBook(cr); break;
-        case 'W': WaterDrop(cr); break;
-        case 'S': SophieToken(cr); break;
-        case 'Z': Lightning(cr); break;
-        default: break;
-        }
-    }
+    Lightning(cr);
     cairo_restore(cr);
 }
 
@@ -423,17 +55,12 @@ struct Board {
 
 void DrawBoard(cairo_t* cr, const Board& b, Theme th)
 {
-    const double k = b.cell / 64;
     for (size_t r = 0; r < b.rows.size(); ++r)
         for (size_t c = 0; c < b.rows[r].size(); ++c) {
             if (b.rows[r][c] == ' ')
                 continue;
             const char m = r < b.marks.size() && c < b.marks[r].size() ? b.marks[r][c] : '.';
-            cairo_save(cr);
-            cairo_translate(cr, b.CX((int)c), b.CY((int)r));
-            cairo_scale(cr, k, k);
-            CellTile(cr, m == 'g');
-            cairo_restore(cr);
+            DrawElement(cr, m == 'g' ? 'g' : 'c', th, b.CX((int)c), b.CY((int)r), b.cell);
         }
     for (size_t r = 0; r < b.rows.size(); ++r)
         for (size_t c = 0; c < b.rows[r].size(); ++c) {
@@ -444,13 +71,8 @@ void DrawBoard(cairo_t* cr, const Board& b, Theme th)
                 StrokeWith(cr, Hex(0xfff4b0, 0.95), 1.8);
             }
             Element(cr, b.rows[r][c], th, b.CX((int)c), b.CY((int)r), b.cell * 0.92);
-            if (m == 'f') {
-                cairo_save(cr);
-                cairo_translate(cr, b.CX((int)c), b.CY((int)r));
-                cairo_scale(cr, k, k);
-                Frost(cr);
-                cairo_restore(cr);
-            }
+            if (m == 'f')
+                DrawElement(cr, 'f', th, b.CX((int)c), b.CY((int)r), b.cell);
             if (m == 'x') {
                 SoftGlow(cr, b.CX((int)c), b.CY((int)r), b.cell * 0.7, Hex(0xfff0a0, 0.9));
                 StarPath(cr, b.CX((int)c), b.CY((int)r), b.cell * 0.42, b.cell * 0.16, 8, 0.2);
@@ -722,18 +344,19 @@ void IceCubes(cairo_t* cr)
     Burst(cr, b.CX(3), b.CY(3), 14);
 }
 
-// Bring the quest piece down to the bottom row.
-void QuestDown(cairo_t* cr)
+// Bring a piece (the quest piece, Sophie) down to the bottom row; its
+// picture stands beside the board at iconSize.
+void BringDown(cairo_t* cr, Theme th, char piece, double iconSize)
 {
-    const Theme th = Theme::Ice;
     Panel(cr, th);
-    Board b{27, 14, 44, {"2W43", "1521", "3654", "6123"}, {"....", "....", "....", ".h.."}};
+    Board b{27, 14, 44, {"2543", "1521", "3654", "6123"}, {"....", "....", "....", ".h.."}};
+    b.rows[0][1] = piece;
     DrawBoard(cr, b, th);
     Arrow(cr, b.CX(1) + 30, b.CY(0), b.CX(1) + 30, b.CY(3) + 8, kArrow, 5);
     cairo_move_to(cr, b.x, b.y + 4 * b.cell + 4);
     cairo_line_to(cr, b.x + 4 * b.cell, b.y + 4 * b.cell + 4);
     StrokeWith(cr, Hex(0x8affa0), 4);
-    Element(cr, 'W', th, 238, 60, 40);
+    Element(cr, piece, th, 238, 60, iconSize);
     Tick(cr, 238, 150, 14);
 }
 
@@ -793,21 +416,6 @@ void Cascades(cairo_t* cr)
                      Hex(0x3a2a10), 2);
     }
     PowerIcon(cr, 232, 50, 22, 2);
-}
-
-// Bring Sophie down to the bottom row.
-void SophieDown(cairo_t* cr)
-{
-    const Theme th = Theme::Earth;
-    Panel(cr, th);
-    Board b{27, 14, 44, {"2S43", "1521", "3654", "6123"}, {"....", "....", "....", ".h.."}};
-    DrawBoard(cr, b, th);
-    Arrow(cr, b.CX(1) + 30, b.CY(0), b.CX(1) + 30, b.CY(3) + 8, kArrow, 5);
-    cairo_move_to(cr, b.x, b.y + 4 * b.cell + 4);
-    cairo_line_to(cr, b.x + 4 * b.cell, b.y + 4 * b.cell + 4);
-    StrokeWith(cr, Hex(0x8affa0), 4);
-    Element(cr, 'S', th, 238, 60, 44);
-    Tick(cr, 238, 150, 14);
 }
 
 // Clouds drift on the board; lines beside them blow them away.
@@ -927,12 +535,12 @@ void MakeTutorials()
     SaveTutorial("Tut_02c", [](cairo_t* cr) { ResetUndo(cr, Theme::Air); });
     SaveTutorial("Tut_03", Bombs);
     SaveTutorial("Tut_04", IceCubes);
-    SaveTutorial("Tut_05", QuestDown);
+    SaveTutorial("Tut_05", [](cairo_t* cr) { BringDown(cr, Theme::Ice, 'W', 40); });
     SaveTutorial("Tut_06", LightningTiles);
     SaveTutorial("Tut_07", Dynamite);
     SaveTutorial("Tut_08", Spread);
     SaveTutorial("Tut_09", Cascades);
-    SaveTutorial("Tut_10", SophieDown);
+    SaveTutorial("Tut_10", [](cairo_t* cr) { BringDown(cr, Theme::Earth, 'S', 44); });
     SaveTutorial("Tut_11", Clouds);
     SaveTutorial("Tut_12", IceBalls);
     SaveTutorial("Tut_13", Branches);

@@ -33,6 +33,15 @@ const SineTable Sin;
 
 enum class Voice { Harp, Celesta, Flute, Marimba, Pulse, EPiano, Pad, Bass };
 
+// Adds sample(t) for t from 0 over len seconds from frame start on, at pan.
+template <class Sample>
+void AddNote(Buffer& b, long start, double len, float pan, Sample sample)
+{
+    long n = long(len * Rate);
+    for (long i = 0; i < n; ++i)
+        b.Add(start + i, sample(double(i) / Rate), pan);
+}
+
 // One note of an instrument into the (looping, stereo) buffer.
 void Note(Buffer& b, Voice v, long start, double dur, double hz, float amp, float pan, Rng& rng)
 {
@@ -63,56 +72,48 @@ void Note(Buffer& b, Voice v, long start, double dur, double hz, float amp, floa
         // FM: a bell (ratio 4) or an electric piano (ratio 1 and a tine).
         bool bell = v == Voice::Celesta;
         double len = dur + (bell ? 1.0 : 0.8);
-        long n = long(len * Rate);
-        for (long i = 0; i < n; ++i) {
-            double t = double(i) / Rate;
+        AddNote(b, start, len, pan, [&](double t) {
             double index = (bell ? 1.6 : 1.2) * std::exp(-t / (bell ? 0.25 : 0.5));
             double mod = Sin(hz * (bell ? 4.0 : 1.0) * t) * index;
             double tine = bell ? 0 : 0.15 * Sin(hz * 14 * t) * std::exp(-t / 0.02);
             double s = Sin(hz * t + mod / TwoPi * 2) + tine;
             float e = Env(t, 0.002, bell ? 0.6 : 0.9, len, 0.15) * (t > dur ? float(std::exp(-(t - dur) / 0.25)) : 1.0f);
-            b.Add(start + i, float(s) * amp * e, pan);
-        }
+            return float(s) * amp * e;
+        });
         break;
     }
     case Voice::Marimba: {
         double len = dur + 0.4;
-        long n = long(len * Rate);
-        for (long i = 0; i < n; ++i) {
-            double t = double(i) / Rate;
+        AddNote(b, start, len, pan, [&](double t) {
             double s = Sin(hz * t) + 0.35 * Sin(hz * 3.93 * t) * std::exp(-t / 0.04) + 0.1 * Sin(hz * 9.2 * t) * std::exp(-t / 0.01);
-            b.Add(start + i, float(s) * amp * Env(t, 0.001, 0.32, len, 0.05), pan);
-        }
+            return float(s) * amp * Env(t, 0.001, 0.32, len, 0.05);
+        });
         break;
     }
     case Voice::Flute: {
         double len = dur + 0.12;
-        long n = long(len * Rate);
         BandPass breath;
-        for (long i = 0; i < n; ++i) {
-            double t = double(i) / Rate;
+        AddNote(b, start, len, pan, [&](double t) {
             double vib = 1 + 0.004 * std::sin(TwoPi * 5.2 * t) * std::min(1.0, t / 0.3);
             double ph = hz * vib * t;
             double s = Sin(ph) + 0.22 * Sin(2 * ph) + 0.08 * Sin(3 * ph);
             float air = breath.Run(rng.Bi(), hz * 2, 2.0) * 0.12f;
             float e = Env(t, 0.06, 0, len, 0.12) * (0.85f + 0.15f * float(std::exp(-t / 0.15)));
-            b.Add(start + i, (float(s) + air) * amp * e, pan);
-        }
+            return (float(s) + air) * amp * e;
+        });
         break;
     }
     case Voice::Pulse: {
         // A soft square lead: odd harmonics, gently rolled off.
         double len = dur + 0.08;
-        long n = long(len * Rate);
-        for (long i = 0; i < n; ++i) {
-            double t = double(i) / Rate;
+        AddNote(b, start, len, pan, [&](double t) {
             double s = 0;
             for (int h = 1; h <= 9; h += 2)
                 if (hz * h < 9000)
                     s += Sin(hz * h * t) / (h * h * 0.6 + 0.4);
             float e = Env(t, 0.008, 0, len, 0.08) * (0.6f + 0.4f * float(std::exp(-t / 0.12)));
-            b.Add(start + i, float(s) * amp * e, pan);
-        }
+            return float(s) * amp * e;
+        });
         break;
     }
     case Voice::Pad: {
@@ -143,13 +144,11 @@ void Note(Buffer& b, Voice v, long start, double dur, double hz, float amp, floa
     }
     case Voice::Bass: {
         double len = dur + 0.05;
-        long n = long(len * Rate);
-        for (long i = 0; i < n; ++i) {
-            double t = double(i) / Rate;
+        AddNote(b, start, len, pan, [&](double t) {
             double s = Sin(hz * t) + 0.3 * Sin(2 * hz * t) * std::exp(-t / 0.2) + 0.1 * Sin(3 * hz * t) * std::exp(-t / 0.08);
             float e = Env(t, 0.005, 0, len, 0.05) * (0.55f + 0.45f * float(std::exp(-t / 0.25)));
-            b.Add(start + i, float(s) * amp * e, pan);
-        }
+            return float(s) * amp * e;
+        });
         break;
     }
     }

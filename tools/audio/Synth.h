@@ -49,14 +49,8 @@ struct Buffer {
     // Adds a sample (stereo: with a pan -1 left .. 1 right, equal power).
     void Add(long frame, float v, float pan = 0)
     {
-        long n = Frames();
-        if (loop) {
-            frame %= n;
-            if (frame < 0)
-                frame += n;
-        } else if (frame < 0 || frame >= n) {
+        if (!Place(frame))
             return;
-        }
         if (channels == 1) {
             data[size_t(frame)] += v;
         } else {
@@ -74,19 +68,27 @@ struct Buffer {
     // Adds a stereo pair as it is.
     void AddLR(long frame, float l, float r)
     {
-        long n = Frames();
-        if (loop) {
-            frame %= n;
-            if (frame < 0)
-                frame += n;
-        } else if (frame < 0 || frame >= n) {
+        if (!Place(frame))
             return;
-        }
         data[size_t(frame) * size_t(channels)] += l;
         data[size_t(frame) * size_t(channels) + size_t(channels - 1)] += r;
     }
 
 private:
+    // A frame number into the buffer: wrapped round a loop; false when it
+    // falls outside a buffer that does not loop.
+    bool Place(long& frame) const
+    {
+        long n = Frames();
+        if (loop) {
+            frame %= n;
+            if (frame < 0)
+                frame += n;
+            return true;
+        }
+        return frame >= 0 && frame < n;
+    }
+
     float lastPan = 2, gainL = 1, gainR = 1; // the pan gains last worked out
 };
 
