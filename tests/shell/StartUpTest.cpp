@@ -378,6 +378,11 @@ TEST(FailedStart, MessageAndNormalShutdownWhenTheEngineCannotStart)
     const char* old = getenv("SDL_VIDEODRIVER");
     const std::string saved = old ? old : "";
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    // Earlier starts in this test program leave SDL's video running (the
+    // desktop size is asked before the engine starts); the driver is only
+    // chosen when video starts afresh.
+    while (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     testing::internal::CaptureStderr();
     const int result = WinMain();
     const std::string err = testing::internal::GetCapturedStderr();
