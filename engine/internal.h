@@ -5,11 +5,16 @@
 #include "hge.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <zip.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -24,12 +29,50 @@ struct TextureInfo {
     std::vector<uint32_t> pixels;
 };
 
+// Reading ahead (resources.cpp): once a pack is attached, a few worker
+// threads decrypt its entries into memory, so that Resource_Load mostly finds
+// the bytes ready. Each worker reads through a zip_t of its own (libzip
+// handles are not shared between threads); the pack's own `archive` is used
+// by the calling thread only. Guarded by ReadAhead::mutex.
+struct PackJobs {
+    enum class Entry : unsigned char {
+        Direct,  // read on the calling thread: not queued, handed over once, or a worker failed
+        Queued,  // waiting for a worker
+        Reading, // a worker is reading it now
+        Ready,   // read: the bytes wait in `bytes`
+    };
+    // The archive as attached; a worker opens it again and reads only when
+    // it is still that same file.
+    std::string path, password;
+    bool hasPassword = false;
+    struct stat file = {};
+
+    std::vector<Entry> state;                      // by entry index
+    std::vector<std::vector<unsigned char>> bytes; // by entry index, while Ready
+    std::vector<zip_uint64_t> order;               // the entries to read ahead, in archive order
+    size_t next = 0;                               // the first of `order` no worker has looked at
+    int reading = 0;                               // workers reading an entry of this pack now
+    std::vector<zip_t*> idle;                      // the workers' handles between two reads
+};
+
 struct Pack {
     std::string name;     // as given to Resource_AttachPack
     std::string path;     // as found on disk
     zip_t* archive = nullptr;
     // Entry names folded to lower case with '/' separators -> entry index.
     std::unordered_map<std::string, zip_uint64_t> index;
+    std::unique_ptr<PackJobs> jobs; // null when nothing is read ahead
+};
+
+// The engine's one pool of read-ahead workers, started with the first pack
+// that has entries to read and joined at the last Release.
+struct ReadAhead {
+    std::mutex mutex;
+    std::condition_variable work;     // workers: entries were queued, or stop
+    std::condition_variable done;     // a worker finished reading an entry
+    std::vector<PackJobs*> queue;     // packs with entries no worker has looked at, in attach order
+    std::vector<std::thread> threads;
+    bool stop = false;
 };
 
 struct InputState {
@@ -109,6 +152,7 @@ struct Engine {
 
     // Resources.
     std::vector<Pack> packs;
+    ReadAhead readAhead;
 
     // Log.
     FILE* log = nullptr;
@@ -132,7 +176,7 @@ void InputBeginFrame(Engine& e);                // script events due, then the s
 int MapKey(SDL_Keycode key);                    // SDL key -> virtual-key number, 0 if none
 
 // resources.cpp
-void ResourceShutdown(Engine& e);
+void ResourceShutdown(Engine& e); // closes the packs and joins the read-ahead workers
 
 // inilog.cpp
 void OpenLog(Engine& e);

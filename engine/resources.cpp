@@ -3,13 +3,21 @@
 // Every name the game uses has backslashes and Windows letter case. Names are
 // resolved against the real folders at every call (files are created while
 // the game runs, so nothing is cached).
+//
+// Attaching a pack also queues its entries for a small pool of worker
+// threads, which decrypt them into memory ahead of Resource_Load (the key
+// derivation and the AES/HMAC of every entry are the costly part of loading).
 #include "internal.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace mwt_engine {
 
@@ -90,13 +98,206 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, std::vector<unsigned char>& d
     return true;
 }
 
+// Opens the archive at `path` read-only with `password` (none: null) and
+// tells which file it opened. Archives are opened one at a time: reading the
+// central directory converts every entry's time with mktime(), whose time
+// zone cache glibc guards with a lock that race checkers cannot see.
+zip_t* OpenArchive(const std::string& path, const char* password, struct stat& opened)
+{
+    static std::mutex openMutex;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    int err = 0;
+    zip_t* archive = nullptr;
+    if (fstat(fd, &opened) == 0) {
+        std::lock_guard lock(openMutex);
+        archive = zip_fdopen(fd, 0, &err);
+    }
+    if (!archive) {
+        close(fd);
+        return nullptr;
+    }
+    if (password && zip_set_default_password(archive, password) != 0) {
+        zip_discard(archive);
+        return nullptr;
+    }
+    return archive;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// ------------------------------------------------------------ reading ahead
+
+// The next queued entry for a worker, packs in attach order. Packs with
+// nothing left to look at leave the queue.
+bool NextJob(ReadAhead& ra, PackJobs*& jobs, zip_uint64_t& index)
+{
+    while (!ra.queue.empty()) {
+        PackJobs* j = ra.queue.front();
+        while (j->next < j->order.size()) {
+            zip_uint64_t i = j->order[j->next++];
+            if (j->state[i] == PackJobs::Entry::Queued) {
+                jobs = j;
+                index = i;
+                return true;
+            }
+        }
+        ra.queue.erase(ra.queue.begin());
+    }
+    return false;
+}
+
+void ReadAheadWorker(ReadAhead& ra)
+{
+    std::unique_lock lock(ra.mutex);
+    for (;;) {
+        PackJobs* jobs = nullptr;
+        zip_uint64_t index = 0;
+        while (!ra.stop && !NextJob(ra, jobs, index))
+            ra.work.wait(lock);
+        if (ra.stop)
+            return;
+        jobs->state[index] = PackJobs::Entry::Reading;
+        jobs->reading++;
+        zip_t* archive = nullptr;
+        if (!jobs->idle.empty()) {
+            archive = jobs->idle.back();
+            jobs->idle.pop_back();
+        }
+        lock.unlock();
+
+        bool sameFile = true;
+        if (!archive) {
+            struct stat opened;
+            archive = OpenArchive(jobs->path, jobs->hasPassword ? jobs->password.c_str() : nullptr, opened);
+            if (archive && !SameFile(opened, jobs->file)) {
+                zip_discard(archive); // another file was put in the pack's place
+                archive = nullptr;
+                sameFile = false;
+            }
+        }
+        std::vector<unsigned char> data;
+        bool ok = archive && ReadEntry(archive, index, data);
+
+        lock.lock();
+        if (archive)
+            jobs->idle.push_back(archive);
+        else if (!sameFile)
+            jobs->next = jobs->order.size(); // the rest is read on the calling thread
+        jobs->state[index] = ok ? PackJobs::Entry::Ready : PackJobs::Entry::Direct;
+        if (ok)
+            jobs->bytes[index] = std::move(data);
+        jobs->reading--;
+        ra.done.notify_all();
+    }
+}
+
+void StopReadAhead(Engine& e)
+{
+    ReadAhead& ra = e.readAhead;
+    {
+        std::lock_guard lock(ra.mutex);
+        ra.stop = true;
+    }
+    ra.work.notify_all();
+    for (std::thread& t : ra.threads)
+        t.join();
+    ra.threads.clear();
+    std::lock_guard lock(ra.mutex);
+    ra.stop = false; // a later pack starts them afresh
+}
+
+// A process that ends without the last Release still stops the workers
+// before the libraries they use are torn down.
+void StopReadAheadAtExit()
+{
+    if (gEngine)
+        StopReadAhead(*gEngine);
+}
+
+// Hands the pack's read-ahead work to the workers, starting them on first use:
+// one fewer than the hardware threads (the caller keeps one), at most 6.
+void QueueReadAhead(Engine& e, PackJobs* jobs)
+{
+    ReadAhead& ra = e.readAhead;
+    std::lock_guard lock(ra.mutex);
+    ra.queue.push_back(jobs);
+    if (ra.threads.empty()) {
+        static bool hooked = false;
+        if (!hooked)
+            hooked = atexit(StopReadAheadAtExit) == 0;
+        unsigned hardware = std::thread::hardware_concurrency();
+        unsigned count = hardware > 1 ? std::min(hardware - 1, 6u) : 1;
+        try {
+            for (unsigned i = 0; i < count; i++)
+                ra.threads.emplace_back(ReadAheadWorker, std::ref(ra));
+        } catch (const std::system_error&) {
+            // Fewer workers (or none: every entry is then read on the calling thread).
+        }
+    }
+    ra.work.notify_all();
+}
+
+// Takes an entry's bytes from the workers: true with `data` when one read it
+// (each entry is handed over once); false when the caller must read it
+// itself, after claiming it if no worker had started on it. Waits while a
+// worker is reading it.
+bool TakeReadAhead(Engine& e, Pack& p, zip_uint64_t index, std::vector<unsigned char>& data)
+{
+    if (!p.jobs)
+        return false;
+    ReadAhead& ra = e.readAhead;
+    std::unique_lock lock(ra.mutex);
+    PackJobs::Entry& state = p.jobs->state[index];
+    ra.done.wait(lock, [&] { return state != PackJobs::Entry::Reading; });
+    bool ready = state == PackJobs::Entry::Ready;
+    if (ready) {
+        data = std::move(p.jobs->bytes[index]);
+        p.jobs->bytes[index] = std::vector<unsigned char>();
+    }
+    state = PackJobs::Entry::Direct;
+    return ready;
+}
+
+// Closes a pack: its queued entries are dropped, reads under way are waited
+// for, then the workers' handles and the bytes nobody took are freed.
+void ClosePack(Engine& e, Pack& p)
+{
+    if (p.jobs) {
+        ReadAhead& ra = e.readAhead;
+        std::vector<zip_t*> handles;
+        {
+            std::unique_lock lock(ra.mutex);
+            std::erase(ra.queue, p.jobs.get());
+            ra.done.wait(lock, [&] { return p.jobs->reading == 0; });
+            handles.swap(p.jobs->idle);
+        }
+        for (zip_t* archive : handles)
+            zip_discard(archive);
+        p.jobs.reset();
+    }
+    zip_discard(p.archive);
+    p.archive = nullptr;
+}
+
+void ClosePacks(Engine& e)
+{
+    for (Pack& p : e.packs)
+        ClosePack(e, p);
+    e.packs.clear();
+}
+
 } // namespace
 
 void ResourceShutdown(Engine& e)
 {
-    for (Pack& p : e.packs)
-        zip_discard(p.archive);
-    e.packs.clear();
+    ClosePacks(e);
+    StopReadAhead(e);
 }
 
 } // namespace mwt_engine
@@ -165,14 +366,10 @@ bool HGE::Resource_AttachPack(const char* filename, const char* password)
         if (p.path == path)
             return true;
 
-    int err = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    struct stat opened;
+    zip_t* archive = OpenArchive(path, password, opened);
     if (!archive)
         return false;
-    if (password && zip_set_default_password(archive, password) != 0) {
-        zip_discard(archive);
-        return false;
-    }
     Pack pack;
     pack.name = filename;
     pack.path = path;
@@ -192,7 +389,34 @@ bool HGE::Resource_AttachPack(const char* filename, const char* password)
         zip_discard(archive);
         return false;
     }
+
+    // Read ahead every entry a name can reach: not those hidden by an equal
+    // name earlier in this pack or in an earlier pack (the first one wins).
+    auto jobs = std::make_unique<PackJobs>();
+    jobs->path = path;
+    jobs->hasPassword = password != nullptr;
+    jobs->password = password ? password : "";
+    jobs->file = opened;
+    jobs->state.assign(size_t(count), PackJobs::Entry::Direct);
+    jobs->bytes.resize(size_t(count));
+    for (const auto& [key, index] : pack.index) {
+        bool hidden = std::any_of(e.packs.begin(), e.packs.end(),
+                                  [&key](const Pack& earlier) { return earlier.index.count(key) != 0; });
+        if (!hidden) {
+            jobs->order.push_back(index);
+            jobs->state[index] = PackJobs::Entry::Queued;
+        }
+    }
+    std::sort(jobs->order.begin(), jobs->order.end());
+    if (jobs->state[0] == PackJobs::Entry::Queued) { // already read: keep it
+        jobs->state[0] = PackJobs::Entry::Ready;
+        jobs->bytes[0] = std::move(check);
+    }
+    PackJobs* queued = jobs->order.empty() ? nullptr : jobs.get();
+    pack.jobs = std::move(jobs);
     e.packs.push_back(std::move(pack));
+    if (queued)
+        QueueReadAhead(e, queued);
     return true;
 }
 
@@ -204,7 +428,7 @@ void HGE::Resource_RemovePack(const char* filename)
     std::string path = ResolvePath(filename);
     for (auto it = e.packs.begin(); it != e.packs.end(); ++it) {
         if (it->name == filename || (!path.empty() && it->path == path)) {
-            zip_discard(it->archive);
+            ClosePack(e, *it);
             e.packs.erase(it);
             return;
         }
@@ -213,7 +437,7 @@ void HGE::Resource_RemovePack(const char* filename)
 
 void HGE::Resource_RemoveAllPacks()
 {
-    ResourceShutdown(*gEngine);
+    ClosePacks(*gEngine); // the workers stay, idle, for the next pack
 }
 
 bool HGE::Resource_Load(const char* filename, std::vector<unsigned char>& data)
@@ -223,9 +447,13 @@ bool HGE::Resource_Load(const char* filename, std::vector<unsigned char>& data)
         return false;
     std::string key = PackKey(filename);
     if (!key.empty()) {
-        for (const Pack& p : e.packs) {
+        for (Pack& p : e.packs) {
             auto it = p.index.find(key);
-            if (it != p.index.end() && ReadEntry(p.archive, it->second, data))
+            if (it == p.index.end())
+                continue;
+            // The workers' copy if there is one, else this thread reads it
+            // (also after a failed read ahead, with the same result as ever).
+            if (TakeReadAhead(e, p, it->second, data) || ReadEntry(p.archive, it->second, data))
                 return true;
         }
     }

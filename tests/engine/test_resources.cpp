@@ -1,16 +1,21 @@
 // Name resolution (case, separators, empty folder parts, names for writing)
 // and resource packs (AES-256 ZIPs made here with libzip): right and wrong
-// passwords, corrupt archives, lookup order, packs before the disk.
+// passwords, corrupt archives, lookup order, packs before the disk, and the
+// worker threads that decrypt entries ahead.
 #include "hge.h"
 #include "TestSupport.h"
+#include "internal.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -220,6 +225,223 @@ TEST_F(EnginePacks, TexturesLoadFromPacks)
     EXPECT_EQ(hge->Texture_GetWidth(t), 3);
     EXPECT_EQ(hge->Texture_GetHeight(t), 2);
     hge->System_Shutdown();
+}
+
+// ------------------------------------------------------------ reading ahead
+
+// Entries of varied sizes (some empty, some large) and contents that differ
+// from entry to entry.
+Entries ManyEntries(const std::string& folder, int count)
+{
+    Entries out;
+    uint32_t seed = 12345;
+    for (int i = 0; i < count; i++) {
+        std::string content(size_t((i * 7919) % 30000), '\0');
+        for (char& c : content) {
+            seed = seed * 1664525u + 1013904223u;
+            c = char(seed >> 24);
+        }
+        content += "#" + std::to_string(i);
+        if (i % 37 == 5)
+            content.clear();
+        out.push_back({folder + "/Entry" + std::to_string(i) + ".bin", content});
+    }
+    return out;
+}
+
+std::vector<unsigned char> Bytes(const std::string& s)
+{
+    return std::vector<unsigned char>(s.begin(), s.end());
+}
+
+// What the workers hold: bytes read and not handed over, and entries still
+// queued or being read.
+struct ReadAheadPeek {
+    size_t unclaimedBytes = 0, pending = 0;
+};
+
+ReadAheadPeek Peek()
+{
+    using mwt_engine::PackJobs;
+    ReadAheadPeek peek;
+    std::lock_guard lock(mwt_engine::gEngine->readAhead.mutex);
+    for (const mwt_engine::Pack& p : mwt_engine::gEngine->packs) {
+        if (!p.jobs)
+            continue;
+        for (size_t i = 0; i < p.jobs->state.size(); i++) {
+            if (p.jobs->state[i] == PackJobs::Entry::Ready)
+                peek.unclaimedBytes += p.jobs->bytes[i].size();
+            if (p.jobs->state[i] == PackJobs::Entry::Queued || p.jobs->state[i] == PackJobs::Entry::Reading)
+                peek.pending++;
+        }
+    }
+    return peek;
+}
+
+ReadAheadPeek WaitForReadAhead()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    ReadAheadPeek peek = Peek();
+    while (peek.pending > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        peek = Peek();
+    }
+    return peek;
+}
+
+class EngineReadAhead : public EnginePacks {
+protected:
+    // Encrypting 160 entries takes a while: the pack is made once.
+    static void SetUpTestSuite()
+    {
+        mwt_test::TempDir scratch;
+        if (MakePack(scratch.Path() + "/Many.pak", "MossyHarbourLanterns", ManyEntries("Many", 160)))
+            manyPack = new std::string(mwt_test::ReadFile(scratch.Path() + "/Many.pak"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete manyPack;
+        manyPack = nullptr;
+    }
+    void SetUp() override
+    {
+        EnginePacks::SetUp();
+        ASSERT_TRUE(manyPack);
+        many = ManyEntries("Many", 160);
+        dir.Write("Images/Many.pak", *manyPack);
+        // The same names as in Many.pak (hidden there once this pack comes
+        // first) plus one of its own.
+        ASSERT_TRUE(MakePack(root + "/Images/Front.pak", "sefnor248",
+                             {{"Many/Entry3.bin", "front three"}, {"Many/ENTRY10.bin", "front ten"},
+                              {"Front.txt", "front"}}));
+    }
+    // Loads every entry of Many.pak (in an order that jumps about, so some
+    // are ready, some being read, some not started) and checks the bytes.
+    void LoadAllOfMany(const char* when)
+    {
+        const size_t n = many.size();
+        for (size_t k = 0; k < n; k++) {
+            size_t i = k % 2 ? n - 1 - k / 2 : k / 2;
+            std::vector<unsigned char> data{'x'};
+            ASSERT_TRUE(hge->Resource_Load(many[i].first.c_str(), data)) << when << " " << many[i].first;
+            ASSERT_EQ(data, Bytes(many[i].second)) << when << " " << many[i].first;
+        }
+    }
+    Entries many;
+    static std::string* manyPack;
+};
+std::string* EngineReadAhead::manyPack = nullptr;
+
+TEST_F(EngineReadAhead, EveryEntryIsHandedOverOnceThenReadAsBefore)
+{
+    InDir in(root);
+    dir.Write("Many/Entry7.bin", "disk seven");
+    ASSERT_TRUE(hge->Resource_AttachPack("Images\\Many.pak", "MossyHarbourLanterns"));
+    ASSERT_TRUE(hge->Resource_AttachPack("Images\\First.pak", "sefnor248"));
+    LoadAllOfMany("while reading ahead");
+    EXPECT_EQ(Load(hge, "Fonts\\Main.fnt"), "font");
+    EXPECT_EQ(WaitForReadAhead().pending, 0u);
+    // Nothing taken is kept (only First.pak's two entries not loaded wait);
+    // a second load reads the entry again, with the same bytes, and names
+    // still match regardless of case.
+    EXPECT_EQ(Peek().unclaimedBytes, strlen("first bars") + strlen("first"));
+    LoadAllOfMany("read again");
+    EXPECT_EQ(Load(hge, "many\\ENTRY7.BIN"), Load(hge, "Many/Entry7.bin"));
+    EXPECT_EQ(Load(hge, "Many\\Entry7.bin"), many[7].second);
+    EXPECT_EQ(Load(hge, "Many\\Entry160.bin"), "<none>");
+}
+
+TEST_F(EngineReadAhead, KeepsAtMostTheBytesNamesCanReach)
+{
+    InDir in(root);
+    ASSERT_TRUE(hge->Resource_AttachPack("Images\\Front.pak", "sefnor248"));
+    ASSERT_TRUE(hge->Resource_AttachPack("Images\\Many.pak", "MossyHarbourLanterns"));
+    ReadAheadPeek peek = WaitForReadAhead();
+    ASSERT_EQ(peek.pending, 0u);
+    // Every entry read once, except those the first pack hides.
+    size_t reachable = std::string("front three").size() + std::string("front ten").size() + 5;
+    for (size_t i = 0; i < many.size(); i++)
+        if (i != 3 && i != 10)
+            reachable += many[i].second.size();
+    EXPECT_EQ(peek.unclaimedBytes, reachable);
+    EXPECT_EQ(Load(hge, "Many\\Entry3.bin"), "front three");
+    EXPECT_EQ(Load(hge, "MANY\\entry10.bin"), "front ten");
+    EXPECT_EQ(Load(hge, "Front.txt"), "front");
+    // With the first pack gone its names come from the second again.
+    hge->Resource_RemovePack("Images\\Front.pak");
+    EXPECT_EQ(Load(hge, "Many\\Entry3.bin"), many[3].second);
+    EXPECT_EQ(Load(hge, "Many\\Entry10.bin"), many[10].second);
+    EXPECT_EQ(Load(hge, "Front.txt"), "<none>");
+    hge->Resource_RemoveAllPacks();
+    EXPECT_EQ(Peek().unclaimedBytes, 0u);
+}
+
+TEST_F(EngineReadAhead, PacksCanBeRemovedWhileEntriesAreRead)
+{
+    InDir in(root);
+    dir.Write("Many/Entry1.bin", "disk one");
+    for (int cycle = 0; cycle < 3; cycle++) {
+        SCOPED_TRACE(cycle);
+        ASSERT_TRUE(hge->Resource_AttachPack("Images\\Many.pak", "MossyHarbourLanterns"));
+        ASSERT_TRUE(hge->Resource_AttachPack("Images\\Second.pak", "CobaltWindowsRemainBrisk"));
+        EXPECT_EQ(Load(hge, "Many\\Entry150.bin"), many[150].second);
+        hge->Resource_RemovePack("Images\\Many.pak");
+        EXPECT_EQ(Load(hge, "Many\\Entry1.bin"), "disk one");
+        EXPECT_EQ(Load(hge, "Many\\Entry2.bin"), "<none>");
+        EXPECT_EQ(Load(hge, "Particles\\Fire.psi"), "fire");
+        // A wrong password is still refused while workers run.
+        EXPECT_FALSE(hge->Resource_AttachPack("Images\\Many.pak", "MossyHarbourLantern"));
+        EXPECT_EQ(Load(hge, "Many\\Entry2.bin"), "<none>");
+        ASSERT_TRUE(hge->Resource_AttachPack("Images\\Many.pak", "MossyHarbourLanterns"));
+        EXPECT_EQ(Load(hge, "Many\\Entry1.bin"), many[1].second);
+        hge->Resource_RemoveAllPacks();
+        EXPECT_EQ(Load(hge, "Many\\Entry1.bin"), "disk one");
+    }
+    // The last Release with entries still queued, then a fresh engine.
+    ASSERT_TRUE(hge->Resource_AttachPack("Images\\Many.pak", "MossyHarbourLanterns"));
+    hge->Release();
+    hge = hgeCreate(0x180);
+    EXPECT_EQ(Load(hge, "Many\\Entry2.bin"), "<none>");
+    ASSERT_TRUE(hge->Resource_AttachPack("Images\\Many.pak", "MossyHarbourLanterns"));
+    LoadAllOfMany("after a fresh engine");
+}
+
+TEST_F(EngineReadAhead, FailedReadsGiveWhatTheyGaveBefore)
+{
+    InDir in(root);
+    // One large entry after a small one, damaged in the middle of the file:
+    // its authentication code fails, in the workers and on this thread, so
+    // the disk copy is found instead.
+    Entries entries = {{"Small.txt", "small"}, ManyEntries("Big", 3)[2]};
+    ASSERT_GT(entries[1].second.size(), 10000u);
+    ASSERT_TRUE(MakePack(root + "/Images/Damaged.pak", "sefnor248", entries));
+    {
+        std::fstream f(root + "/Images/Damaged.pak", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(0, std::ios::end);
+        const std::streamoff middle = f.tellg() / 2;
+        f.seekg(middle);
+        char c = 0;
+        f.get(c);
+        f.seekp(middle);
+        f.put(char(c ^ 0x5A));
+    }
+    dir.Write("Big/Entry2.bin", "disk big");
+    ASSERT_TRUE(hge->Resource_AttachPack("Images\\Damaged.pak", "sefnor248"));
+    WaitForReadAhead();
+    EXPECT_EQ(Load(hge, "Big\\Entry2.bin"), "disk big");
+    EXPECT_EQ(Load(hge, "Small.txt"), "small");
+
+    // A pack replaced on disk while attached still reads as the file that was
+    // attached, whether a worker or this thread reads it.
+    ASSERT_TRUE(hge->Resource_AttachPack("Images\\Many.pak", "MossyHarbourLanterns"));
+    {
+        Entries other = ManyEntries("Many", 3);
+        for (auto& [name, content] : other)
+            content = "replaced " + name;
+        ASSERT_TRUE(MakePack(root + "/Images/Many.pak.new", "MossyHarbourLanterns", other));
+    }
+    std::filesystem::rename(root + "/Images/Many.pak.new", root + "/Images/Many.pak");
+    LoadAllOfMany("after the file was replaced");
 }
 
 } // namespace
