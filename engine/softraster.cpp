@@ -377,7 +377,7 @@ void Fill(const Target& t, uint32_t colour)
 
 void DrawLine(const Target& t, float x1, float y1, float x2, float y2, uint32_t colour)
 {
-    if (!t.pixels)
+    if (!t.pixels || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return;
     // Clip to the target (one pixel of margin) so far-off ends cost nothing.
     double lo = 0, hi = 1, dx = double(x2) - x1, dy = double(y2) - y1;

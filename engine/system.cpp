@@ -2,6 +2,7 @@
 // the timer and the random numbers.
 #include "internal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +94,22 @@ double FramePeriod(const Engine& e)
 }
 
 } // namespace
+
+// Whether a renderer that asked for the retrace really waits for it, judged
+// from the intervals of its first frames. The median is used, so that one
+// long frame (the first present, a load done inside a frame) cannot pass for
+// a working retrace. With the display's refresh known, frames clearly
+// shorter than its period mean the retrace does not hold them back; without
+// it, frames faster than any display refreshes do.
+bool RetraceHoldsFrames(std::vector<double> intervals, int refreshHz)
+{
+    if (intervals.empty())
+        return true;
+    auto mid = intervals.begin() + intervals.size() / 2;
+    std::nth_element(intervals.begin(), mid, intervals.end());
+    double limit = refreshHz > 0 ? 0.75 / refreshHz : 1.0 / 240;
+    return *mid >= limit;
+}
 
 } // namespace mwt_engine
 
@@ -316,7 +333,7 @@ bool HGE::System_Initiate()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     SDL_GetRendererInfo(e.renderer, &info);
     e.softwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     e.vsync = e.fps == HGEFPS_VSYNC && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -386,8 +403,8 @@ bool HGE::System_Start()
     int fpsFrames = 0;
     // Checking that the retrace really holds frames back (virtual displays
     // may accept vsync and ignore it).
-    int vsyncFrames = 0;
-    double vsyncStart = start;
+    std::vector<double> vsyncIntervals;
+    double vsyncLast = start;
 
     while (e.running) {
         if (PumpEvents(e))
@@ -421,12 +438,21 @@ bool HGE::System_Start()
         e.input.shotsThisFrame.clear();
         e.frameIndex++;
 
-        if (e.vsync && !e.vsyncChecked && e.fixedDelta <= 0 && ++vsyncFrames == 30) {
-            // Faster than any display refreshes: the retrace does not hold
-            // frames back, so cap the rate instead.
-            e.vsyncChecked = true;
-            if ((Now() - vsyncStart) / 30 < 1.0 / 240)
-                e.vsync = false;
+        if (e.vsync && !e.vsyncChecked && e.fixedDelta <= 0) {
+            double t = Now();
+            vsyncIntervals.push_back(t - vsyncLast);
+            vsyncLast = t;
+            if (vsyncIntervals.size() >= 30) {
+                // Thirty frames seen: where the retrace does not hold them
+                // back, the frame cap takes over.
+                e.vsyncChecked = true;
+                SDL_DisplayMode mode{};
+                int display = SDL_GetWindowDisplayIndex(e.window);
+                int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+                if (!RetraceHoldsFrames(vsyncIntervals, refresh))
+                    e.vsync = false;
+                vsyncIntervals.clear(); // a later HGE_FPS change checks afresh
+            }
         }
 
         double period = FramePeriod(e);

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -193,6 +194,42 @@ TEST_F(EngineInput, AClickShorterThanAFrameIsStillSeenAndFocusLossReleases)
     EXPECT_FALSE(gFrameSeen[2].left);
     EXPECT_TRUE(gFrameSeen[3].right);
     EXPECT_FALSE(gFrameSeen[4].right); // its release never comes while unfocused
+}
+
+// In full screen the chosen size is the logical size, letterboxed on the
+// desktop; the mouse is read in those logical pixels.
+TEST_F(EngineInput, MouseIsInLogicalPixelsInFullScreen)
+{
+    hge->System_SetState(HGE_WINDOWED, false);
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; id++)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    ASSERT_GT(ww, 40); // the desktop, larger than the 40x30 game screen
+    // The 40x30 screen scaled by s and centred: window point -> logical point.
+    float s = std::min(ww / 40.0f, wh / 30.0f);
+    float ox = (ww - 40 * s) / 2, oy = (wh - 30 * s) / 2;
+    gBeforeFrame = [&](int frame) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.windowID = SDL_GetWindowID(window);
+        ev.motion.x = int(ox + (frame == 0 ? 20.5f : 30.5f) * s);
+        ev.motion.y = int(oy + (frame == 0 ? 15.5f : 3.5f) * s);
+        SDL_PushEvent(&ev);
+    };
+    gLastFrame = 2;
+    ASSERT_TRUE(hge->System_Start());
+    EXPECT_NEAR(gFrameSeen[1].x, 20, 1);
+    EXPECT_NEAR(gFrameSeen[1].y, 15, 1);
+    EXPECT_NEAR(gFrameSeen[2].x, 30, 1);
+    EXPECT_NEAR(gFrameSeen[2].y, 3, 1);
+    hge->System_SetState(HGE_WINDOWED, true);
+    SDL_GetWindowSize(window, &ww, &wh);
+    EXPECT_EQ(ww, 40);
+    EXPECT_EQ(wh, 30);
 }
 
 TEST_F(EngineInput, TestStateReplacesTheSnapshot)

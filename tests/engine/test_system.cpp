@@ -2,12 +2,18 @@
 // exit function, frame caps) and the random numbers.
 #include "hge.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <set>
 #include <vector>
+
+namespace mwt_engine {
+bool RetraceHoldsFrames(std::vector<double> intervals, int refreshHz); // system.cpp
+}
 
 namespace {
 
@@ -121,6 +127,67 @@ TEST_F(EngineLoop, ScriptedCloseAsksTheExitFunction)
     EXPECT_EQ(gFrames, 6); // frames 0..5 ran; the close before frame 6 ended the loop
 }
 
+// The close button and SIGTERM/SIGINT end the loop as the frame function's
+// own "true" would (after asking the exit function); System_Start returns
+// normally, so the game's shutdown runs.
+TEST_F(EngineLoop, WindowCloseAndSignalsEndTheLoop)
+{
+    hge->System_SetState(HGE_EXITFUNC, ExitAsked);
+    ASSERT_TRUE(hge->System_Initiate());
+    hge->Timer_SetFixedDelta(0.01f);
+    static int trigger = 0;
+    const int triggers[] = {0, SIGTERM, SIGINT};
+    for (int t : triggers) {
+        trigger = t;
+        gFrames = gRenders = gExitCalls = 0;
+        gStopAt = 50; // a safety net: the close should come long before
+        hge->System_SetState(HGE_FRAMEFUNC, [] {
+            if (++gFrames == 2) {
+                if (trigger) {
+                    raise(trigger);
+                } else {
+                    SDL_Event ev{};
+                    ev.type = SDL_WINDOWEVENT;
+                    ev.window.event = SDL_WINDOWEVENT_CLOSE;
+                    SDL_PushEvent(&ev);
+                }
+            }
+            return gFrames >= gStopAt;
+        });
+        EXPECT_TRUE(hge->System_Start()) << "trigger " << t;
+        EXPECT_EQ(gFrames, 2) << "trigger " << t; // no frame after the close
+        EXPECT_EQ(gRenders, 2) << "trigger " << t;
+        EXPECT_EQ(gExitCalls, 1) << "trigger " << t;
+    }
+}
+
+TEST(EngineTimer, RetraceCheckIsNotFooledByOneLongFrame)
+{
+    using mwt_engine::RetraceHoldsFrames;
+    struct Case {
+        double frame;    // seconds, most frames
+        double longOne;  // one frame of this length (0: none)
+        int refreshHz;   // 0: not known
+        bool holds;
+    };
+    const Case cases[] = {
+        {0.0001, 0.0, 0, false},   // thousands of frames a second
+        {0.0001, 0.5, 0, false},   // the same with a half-second load among them
+        {1.0 / 60, 0.5, 0, true},  // a real 60 Hz retrace
+        {1.0 / 60, 0.0, 60, true},
+        {1.0 / 144, 0.0, 144, true},
+        {0.008, 0.0, 60, false},   // 125 frames a second on a 60 Hz display
+        {0.008, 0.3, 60, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> v(30, c.frame);
+        if (c.longOne > 0)
+            v[0] = c.longOne;
+        EXPECT_EQ(RetraceHoldsFrames(v, c.refreshHz), c.holds)
+            << c.frame << " s frames, " << c.longOne << " s long one, " << c.refreshHz << " Hz";
+    }
+}
+
 TEST_F(EngineLoop, StartNeedsAnInitiatedEngineAndAFrameFunction)
 {
     EXPECT_FALSE(hge->System_Start());
@@ -206,6 +273,26 @@ TEST(EngineRandom, IntegersIncludeBothBounds)
         EXPECT_EQ(hge->Random_Int(0, 1000), first[i]);
     }
     hge->Release();
+}
+
+TEST(EngineRandom, InitiateSeedsFromTheClockUnlessSeeded)
+{
+    auto run = [](int seed) {
+        HGE* hge = hgeCreate(0x180);
+        hge->System_SetState(HGE_SCREENWIDTH, 16);
+        hge->System_SetState(HGE_SCREENHEIGHT, 16);
+        if (seed)
+            hge->Random_Seed(seed);
+        EXPECT_TRUE(hge->System_Initiate());
+        std::vector<int> v;
+        for (int i = 0; i < 16; i++)
+            v.push_back(hge->Random_Int(0, 1000000));
+        hge->System_Shutdown();
+        hge->Release();
+        return v;
+    };
+    EXPECT_NE(run(0), run(0));   // fresh numbers every run
+    EXPECT_EQ(run(42), run(42)); // a seed given before initiate is kept
 }
 
 TEST(EngineRandom, ScriptedValuesAreClampedThenTheGeneratorResumes)
