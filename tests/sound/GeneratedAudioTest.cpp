@@ -39,7 +39,79 @@ protected:
     snd::AudioDevicePtr dev = snd::OpenSilentDevice(Rate);
 
     double Seconds(const snd::OutputStreamPtr& s) { return double(s->getLength()) / s->getRate(); }
+
+    // The loudness of a sound as the game plays it (mixed to stereo, mono on
+    // both speakers), in LUFS: K-weighted, 400 ms blocks, gated at -70 and
+    // 10 LU under the ungated mean.
+    double Lufs(const std::string& gameName)
+    {
+        auto s = snd::OpenSound(dev, OnDisk(gameName).c_str(), false);
+        if (!s) {
+            ADD_FAILURE() << "cannot open " << gameName;
+            return -100;
+        }
+        long n = long(double(s->getLength()) * Rate / s->getRate());
+        std::vector<float> out(size_t(n) * 2);
+        s->play();
+        dev->Mix(out.data(), int(n));
+        s->stop();
+        struct Biquad {
+            double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+            double Run(double x)
+            {
+                double y = b0 * x + z1;
+                z1 = b1 * x - a1 * y + z2;
+                z2 = b2 * x - a2 * y;
+                return y;
+            }
+        };
+        std::vector<double> e(size_t(n), 0.0);
+        for (int ch = 0; ch < 2; ++ch) {
+            double k = std::tan(M_PI * 1681.97445 / Rate), q = 0.70717524, vh = std::pow(10.0, 3.99984385 / 20);
+            double vb = std::pow(vh, 0.49966677), a0 = 1 + k / q + k * k;
+            Biquad shelf{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                         2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+            k = std::tan(M_PI * 38.1354709 / Rate), q = 0.50032704, a0 = 1 + k / q + k * k;
+            Biquad hp{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+            for (long i = 0; i < n; ++i) {
+                double y = hp.Run(shelf.Run(out[size_t(i) * 2 + size_t(ch)]));
+                e[size_t(i)] += y * y;
+            }
+        }
+        const long block = std::min(n, long(0.4 * Rate)), hop = std::max(1L, block / 4);
+        std::vector<double> blocks;
+        for (long at = 0; at + block <= n; at += hop) {
+            double sum = 0;
+            for (long i = at; i < at + block; ++i)
+                sum += e[size_t(i)];
+            blocks.push_back(sum / double(block));
+        }
+        auto lufs = [](double ms) { return ms > 0 ? -0.691 + 10 * std::log10(ms) : -100.0; };
+        auto mean = [&](double gate) {
+            double m = 0;
+            int c = 0;
+            for (double z : blocks)
+                if (lufs(z) > gate)
+                    m += z, ++c;
+            return c ? m / c : 0.0;
+        };
+        return lufs(mean(std::max(-70.0, lufs(mean(-70)) - 10)));
+    }
 };
+
+// Spread (loudest minus quietest) of a set of loudness figures.
+double Spread(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+}
+
+double Mean(const std::vector<double>& v)
+{
+    double m = 0;
+    for (double x : v)
+        m += x;
+    return m / double(v.size());
+}
 
 TEST_F(GeneratedAudio, EffectsAreShortMonoOneShots)
 {
@@ -117,6 +189,66 @@ TEST_F(GeneratedAudio, LoopsRunOnWithoutASeam)
                 after += double(out[size_t(i) * 2]) * out[size_t(i) * 2];
             EXPECT_NEAR(std::sqrt(after / before), 1.0, 0.5);
         }
+    }
+}
+
+// The music pieces play at one loudness, the ambient loops a little under
+// them, the voice lines like the music; the effects of a kind match each
+// other and none shouts over the rest.
+TEST_F(GeneratedAudio, SoundsAreLevelledAgainstEachOther)
+{
+    std::vector<double> music;
+    for (const char* name : {"\\Audio\\MainMenu.ogg", "\\Audio\\Music\\Ice.ogg", "\\Audio\\Music\\Air.ogg",
+                             "\\Audio\\Music\\Earth.ogg", "\\Audio\\Music\\Arcade.ogg", "\\Audio\\Music\\Puzzle.ogg",
+                             "\\Audio\\Music\\Story.ogg", "\\Audio\\Music\\Finale.ogg"})
+        music.push_back(Lufs(name));
+    EXPECT_LE(Spread(music), 2.0) << "the music pieces differ in loudness";
+    const double musicLevel = Mean(music);
+    EXPECT_GT(musicLevel, -20.0);
+    EXPECT_LT(musicLevel, -12.0);
+    for (const char* name : {"\\Audio\\Sounds\\Nature_Loop.ogg", "\\Audio\\Sounds\\IceWorld_Loop.ogg",
+                             "\\Audio\\Sounds\\IceCave_Loop.ogg"}) {
+        SCOPED_TRACE(name);
+        double under = musicLevel - Lufs(name);
+        EXPECT_GE(under, 1.0) << "an ambient loop as loud as the music";
+        EXPECT_LE(under, 6.0) << "an ambient loop lost under the music";
+    }
+    for (const auto& f : fs::directory_iterator(GameDir() + "/Audio/Voice")) {
+        SCOPED_TRACE(f.path().filename().string());
+        EXPECT_NEAR(Lufs("\\Audio\\Voice\\" + f.path().filename().string()), musicLevel, 3.0);
+    }
+
+    std::vector<double> effects(static_cast<size_t>(GameSoundCount));
+    for (int id = 0; id < GameSoundCount; ++id)
+        effects[size_t(id)] = Lufs(GameSoundFiles[id]);
+    auto level = [&](const std::string& file) {
+        for (int id = 0; id < GameSoundCount; ++id)
+            if (std::string(GameSoundFiles[id]).find(file) != std::string::npos)
+                return effects[size_t(id)];
+        ADD_FAILURE() << "no effect " << file;
+        return 0.0;
+    };
+    const std::vector<std::vector<std::string>> kinds = {
+        {"IceXPlo_0", "IceXPlo_1", "IceXPlo_2"},
+        {"EarthXPlo_0", "EarthXPlo_1", "EarthXPlo_2"},
+        {"AirXPlo_0", "AirXPlo_1", "AirXPlo_2"},
+        {"Ice_CannotMove", "Earth_CannotMove", "Air_CannotMove"},
+        {"Match_4", "Match_5"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind[0]);
+        std::vector<double> v;
+        for (const std::string& f : kind)
+            v.push_back(level(f));
+        EXPECT_LE(Spread(v), 2.0) << "effects of one kind differ in loudness";
+    }
+    std::vector<double> sorted = effects;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    for (int id = 0; id < GameSoundCount; ++id) {
+        SCOPED_TRACE(GameSoundFiles[id]);
+        EXPECT_LE(effects[size_t(id)], median + 5.0) << "an effect far louder than the others";
+        EXPECT_GE(effects[size_t(id)], median - 8.0) << "an effect far quieter than the others";
     }
 }
 

@@ -89,7 +89,8 @@ bool Nature(const std::string& path)
         }
     }
     Reverb(b, 0.6f, 0.6f, 0.5f);
-    Normalize(b, 0.6f);
+    RemoveDc(b);
+    Level(b, AmbientLufs, Ceiling);
     return Save(b, path, 0.3f);
 }
 
@@ -119,7 +120,8 @@ bool IceWorld(const std::string& path)
     for (int k = 0; k < 16; ++k)
         Ping(b, long(rng.Uni() * double(n)), notes[rng.Range(0, 4)], 0.025f + float(rng.Uni()) * 0.02f, 0.25, rng.Bi() * 0.9f);
     Reverb(b, 1.8f, 0.85f, 0.3f);
-    Normalize(b, 0.6f);
+    RemoveDc(b);
+    Level(b, AmbientLufs, Ceiling);
     return Save(b, path, 0.3f);
 }
 
@@ -157,7 +159,8 @@ bool IceCave(const std::string& path)
         }
     }
     Reverb(b, 3.0f, 0.9f, 0.2f);
-    Normalize(b, 0.6f);
+    RemoveDc(b);
+    Level(b, AmbientLufs, Ceiling);
     return Save(b, path, 0.3f);
 }
 

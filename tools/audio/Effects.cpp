@@ -7,6 +7,11 @@ namespace gen {
 
 namespace {
 
+// Every effect is brought to the same loudness (EffectLufs). The peaks of
+// the punchiest may be held down by up to this much; the bass-heavy thuds,
+// which would need more, stay quieter with their peaks at the ceiling.
+constexpr double EffectLimitDb = 3.0;
+
 Buffer Mono(double seconds) { return Buffer(long(seconds * Rate), 1); }
 
 // A bell-like tone: a few inharmonic partials with their own decays.
@@ -59,7 +64,7 @@ Buffer IceExplosion(int variant)
     // A clear body tone, different per variant.
     Bell(b, 0.0, 1046.5 * std::pow(2.0, variant * 3 / 12.0), 0.25f, 0.12, 0.5);
     FadeEdges(b, 0.0005, 0.04);
-    Normalize(b, 0.8f);
+    Level(b, EffectLufs, Ceiling, EffectLimitDb);
     return b;
 }
 
@@ -89,7 +94,7 @@ Buffer EarthExplosion(int variant)
             b.Add(start + i, g.Run(rng.Bi(), hz) * amp * Env(double(i) / Rate, 0.0005, 0.003, 0.014, 0.001));
     }
     FadeEdges(b, 0.0005, 0.05);
-    Normalize(b, 0.8f);
+    Level(b, EffectLufs, Ceiling, EffectLimitDb);
     return b;
 }
 
@@ -110,7 +115,7 @@ Buffer AirExplosion(int variant)
     // A puff of airy overtones.
     Mallet(b, 0.0, 1318.5 * std::pow(2.0, -variant * 2 / 12.0), 0.12f, 0.1, 0.3);
     FadeEdges(b, 0.0005, 0.05);
-    Normalize(b, 0.75f);
+    Level(b, EffectLufs, Ceiling, EffectLimitDb);
     return b;
 }
 
@@ -122,7 +127,7 @@ Buffer CannotMoveBlip(double firstHz, double secondHz, double decay)
     Mallet(b, 0.0, firstHz, 0.5f, decay, 0.11);
     Mallet(b, 0.09, secondHz, 0.5f, decay, 0.16);
     FadeEdges(b, 0.0005, 0.02);
-    Normalize(b, 0.6f);
+    Level(b, EffectLufs, Ceiling, EffectLimitDb);
     return b;
 }
 
@@ -144,7 +149,9 @@ Buffer AlarmSound()
             }
         }
     }
-    Normalize(b, 0.7f);
+    FadeEdges(b, 0.0005, 0.01);
+    // A warning: a few dB over the other effects.
+    Level(b, EffectLufs + 4, Ceiling);
     return b;
 }
 
@@ -159,7 +166,7 @@ Buffer AchievementSound()
     for (int k = 0; k < 12; ++k)
         Bell(b, 0.3 + rng.Uni() * 0.6, 2093.0 * std::pow(2.0, rng.Range(0, 7) * 2 / 12.0), 0.05f, 0.05, 0.2);
     FadeEdges(b, 0.0005, 0.1);
-    Normalize(b, 0.75f);
+    Level(b, EffectLufs, Ceiling, EffectLimitDb);
     return b;
 }
 
@@ -180,7 +187,7 @@ Buffer BombSound()
         b.Add(i, float(boom) + crack * 0.6f + rumble);
     }
     FadeEdges(b, 0.0005, 0.2);
-    Normalize(b, 0.85f);
+    Level(b, EffectLufs, Ceiling, EffectLimitDb);
     return b;
 }
 
@@ -205,7 +212,7 @@ Buffer ElectricitySound()
         b.Add(i, float(saw * 0.35 * flicker) * Env(t, 0.01, 0, 0.85, 0.25) + spark * 0.8f * Env(t, 0.001, 0, 0.85, 0.2));
     }
     FadeEdges(b, 0.001, 0.05);
-    Normalize(b, 0.75f);
+    Level(b, EffectLufs, Ceiling, EffectLimitDb);
     return b;
 }
 
@@ -224,7 +231,7 @@ Buffer MatchChime(int count)
         for (int k = 0; k < 10; ++k)
             Bell(b, 0.2 + rng.Uni() * 0.5, 2637.0 * std::pow(2.0, rng.Range(0, 5) * 2 / 12.0), 0.06f, 0.05, 0.2);
     FadeEdges(b, 0.0005, 0.08);
-    Normalize(b, 0.75f);
+    Level(b, EffectLufs, Ceiling, EffectLimitDb);
     return b;
 }
 

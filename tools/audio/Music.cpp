@@ -406,7 +406,8 @@ bool Compose(const Piece& p, const std::string& path)
     }
 
     Reverb(b, p.reverb, 0.78f, 0.35f);
-    Normalize(b, 0.82f);
+    RemoveDc(b);
+    Level(b, MusicLufs, Ceiling);
     return Save(b, path, 0.3f);
 }
 

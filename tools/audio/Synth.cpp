@@ -99,6 +99,146 @@ void FadeEdges(Buffer& b, double inSeconds, double outSeconds)
     }
 }
 
+namespace {
+
+// A biquad in transposed direct form II.
+struct Biquad {
+    double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+    double Run(double x)
+    {
+        double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
+// The K-weighting filter pair: a high shelf (+4 dB above ~1.7 kHz) and a
+// high-pass near 38 Hz, designed for the given rate.
+void KWeighting(double rate, Biquad& shelf, Biquad& highPass)
+{
+    double k = std::tan(Pi * 1681.974450955533 / rate), q = 0.7071752369554196;
+    double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1 + k / q + k * k;
+    shelf = {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+             2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    k = std::tan(Pi * 38.13547087602444 / rate);
+    q = 0.5003270373238773;
+    a0 = 1 + k / q + k * k;
+    highPass = {1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+}
+
+float Peak(const Buffer& b)
+{
+    float m = 0;
+    for (float v : b.data)
+        m = std::max(m, std::fabs(v));
+    return m;
+}
+
+} // namespace
+
+double Loudness(const Buffer& b, int rate)
+{
+    const long n = b.Frames();
+    if (n == 0)
+        return -100;
+    // K-weighted energy per frame, summed over the channels.
+    std::vector<double> e(size_t(n), 0.0);
+    for (int ch = 0; ch < b.channels; ++ch) {
+        Biquad shelf, hp;
+        KWeighting(rate, shelf, hp);
+        for (int pass = b.loop ? 0 : 1; pass < 2; ++pass) // a loop warms the filters on its end
+            for (long i = 0; i < n; ++i) {
+                double y = hp.Run(shelf.Run(b.data[size_t(i) * size_t(b.channels) + size_t(ch)]));
+                if (pass == 1)
+                    e[size_t(i)] += y * y * (b.channels == 1 ? 2 : 1);
+            }
+    }
+    const long block = std::min(n, long(0.4 * rate)), hop = std::max(1L, block / 4);
+    std::vector<double> blocks;
+    double sum = 0;
+    for (long i = 0; i < block; ++i)
+        sum += e[size_t(i)];
+    for (long s = 0;; s += hop) {
+        blocks.push_back(sum / double(block));
+        if (s + hop + block > n)
+            break;
+        for (long i = s; i < s + hop; ++i)
+            sum += e[size_t(i + block)] - e[size_t(i)];
+    }
+    auto lufs = [](double ms) { return ms > 0 ? -0.691 + 10 * std::log10(ms) : -100.0; };
+    auto gatedMean = [&](double gate) {
+        double m = 0;
+        int k = 0;
+        for (double z : blocks)
+            if (lufs(z) > gate)
+                m += z, ++k;
+        return k ? m / k : 0.0;
+    };
+    double relative = lufs(gatedMean(-70)) - 10;
+    return lufs(gatedMean(std::max(-70.0, relative)));
+}
+
+void RemoveDc(Buffer& b)
+{
+    const long n = b.Frames();
+    for (int ch = 0; ch < b.channels && n > 0; ++ch) {
+        double sum = 0;
+        for (long i = 0; i < n; ++i)
+            sum += b.data[size_t(i) * size_t(b.channels) + size_t(ch)];
+        float dc = float(sum / double(n));
+        for (long i = 0; i < n; ++i)
+            b.data[size_t(i) * size_t(b.channels) + size_t(ch)] -= dc;
+    }
+}
+
+void Limit(Buffer& b, float ceiling, double releaseSeconds, int rate)
+{
+    const long n = b.Frames();
+    if (n == 0 || Peak(b) <= ceiling)
+        return;
+    // The gain each frame needs at most.
+    std::vector<double> g(static_cast<size_t>(n));
+    for (long i = 0; i < n; ++i) {
+        float m = 0;
+        for (int ch = 0; ch < b.channels; ++ch)
+            m = std::max(m, std::fabs(b.data[size_t(i) * size_t(b.channels) + size_t(ch)]));
+        g[size_t(i)] = m > ceiling ? ceiling / m : 1.0;
+    }
+    // Lead into each dip (backwards), then recover from it (forwards); both
+    // only lower the gain, so it stays under what every frame needs.
+    const double lead = std::exp(-1.0 / (0.005 * rate)), release = std::exp(-1.0 / (releaseSeconds * rate));
+    const int passes = b.loop ? 2 : 1;
+    double cur = 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (long i = n - 1; i >= 0; --i) {
+            cur = std::min(g[size_t(i)], 1 - (1 - cur) * lead);
+            g[size_t(i)] = cur;
+        }
+    cur = 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (long i = 0; i < n; ++i) {
+            cur = std::min(g[size_t(i)], 1 - (1 - cur) * release);
+            g[size_t(i)] = cur;
+        }
+    for (long i = 0; i < n; ++i)
+        for (int ch = 0; ch < b.channels; ++ch)
+            b.data[size_t(i) * size_t(b.channels) + size_t(ch)] *= float(g[size_t(i)]);
+}
+
+void Level(Buffer& b, double lufs, float ceiling, double maxLimitDb, int rate)
+{
+    float peak = Peak(b);
+    if (peak <= 0)
+        return;
+    double gain = std::pow(10.0, (lufs - Loudness(b, rate)) / 20);
+    gain = std::min(gain, double(ceiling) / peak * std::pow(10.0, maxLimitDb / 20));
+    for (float& v : b.data)
+        v = float(v * gain);
+    Limit(b, ceiling, 0.08, rate);
+}
+
 bool Save(const Buffer& b, const std::string& path, float quality, int rate)
 {
     std::error_code ec;

@@ -146,6 +146,32 @@ void Normalize(Buffer& b, float peak);
 // Short linear fades at the start and the end (one-shots).
 void FadeEdges(Buffer& b, double inSeconds, double outSeconds);
 
+// Loudness of the buffer in LUFS: K-weighted mean square over 400 ms blocks
+// (75 % overlap), gated at -70 LUFS and 10 LU below the ungated mean. A
+// sound shorter than a block is measured as one block. A mono sound counts
+// as played on both speakers, as the game's sound layer plays it, so mono and
+// stereo sounds compare as heard.
+double Loudness(const Buffer& b, int rate = Rate);
+// Removes a constant offset per channel (loops: the seam stays as it is).
+void RemoveDc(Buffer& b);
+// A peak limiter: a gain that dips smoothly (5 ms ahead of a peak, recovering
+// over `releaseSeconds`) so no sample exceeds `ceiling`. Runs round a looping
+// buffer so the gain at the start is the one the end leaves.
+void Limit(Buffer& b, float ceiling, double releaseSeconds = 0.08, int rate = Rate);
+// Brings the buffer to `lufs`, but never more than `maxLimitDb` above what
+// its peak allows under `ceiling`; whatever is left over the ceiling is
+// taken off by the limiter. Every sound passes through this before saving,
+// so the groups of sounds sit at known levels against each other.
+void Level(Buffer& b, double lufs, float ceiling, double maxLimitDb = 0, int rate = Rate);
+
+// Levels used across the generator (LUFS) and the peak ceiling (-1.2 dBFS,
+// leaving room for the encoder's overshoot).
+constexpr double MusicLufs = -16.0;
+constexpr double AmbientLufs = -19.0;  // under the music it plays with
+constexpr double VoiceLufs = -16.0;
+constexpr double EffectLufs = -13.0;   // short, so a little over the music
+constexpr float Ceiling = 0.87f;
+
 // Writes the buffer as Ogg Vorbis; false on failure (reported on stderr).
 bool Save(const Buffer& b, const std::string& path, float quality = 0.3f, int rate = Rate);
 

@@ -138,7 +138,9 @@ bool Speak(const std::string& espeak, const std::string& text, const std::string
     Buffer b(long(z - a) + 2 * pad, 1);
     for (size_t i = a; i < z; ++i)
         b.data[size_t(pad) + (i - a)] = pcm[i];
-    Normalize(b, 0.8f);
+    // Speech peaks far above its average: the limiter takes up to 5 dB off
+    // them so the lines sit at the music's loudness.
+    Level(b, VoiceLufs, Ceiling, 5, rate);
     return Save(b, path, 0.3f, rate);
 }
 
