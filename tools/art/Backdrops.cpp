@@ -1468,6 +1468,205 @@ void DrawClearing(cairo_t* cr)
     EdgeShade(cr, 0.4);
 }
 
+// The rock face round the mountain gate: layered strata with joints and
+// cracks, a fine noise texture, light from the sunset on the right, a few
+// ledges with moss, and a darker recess where the gate is carved.
+double MountainTop(double x)
+{
+    const double d = (x - 640) / 440;
+    return 60 + 420 * d * d + 25 * std::sin(x / 37) + 15 * std::sin(x / 13);
+}
+
+// One stratum boundary k across the face: gently dipping and wavy.
+double StratumY(int k, double x)
+{
+    return 95 + k * 52 + 14 * std::sin(k * 2.7) + (x - 640) * 0.05 + 9 * std::sin(x / 110 + k * 1.3) + 14 * (Fbm(x / 90, k * 3.1, 3, 1230) - 0.5);
+}
+
+void RockLedge(cairo_t* cr, double x, double y, double w, uint32_t seed)
+{
+    Rng rng(seed);
+    const double depth = w * 0.1, face = w * 0.2;
+    // The shadow it casts on the face below.
+    cairo_save(cr);
+    cairo_translate(cr, x - w * 0.05, y + face + 2);
+    cairo_scale(cr, 1, 0.3);
+    SoftGlow(cr, 0, 0, w * 0.6, Hex(0x0a0806, 0.55), 1.1);
+    cairo_restore(cr);
+    // The broken front of the outcrop, then its top lit from the right.
+    const int n = 8;
+    std::vector<double> front, top;
+    for (int k = 0; k <= n; ++k)
+        top.insert(top.end(), {x - w / 2 + k * w / n, y + rng.Range(-1.5, 1.5)});
+    front = top;
+    for (int k = n; k >= 0; --k) {
+        const double u = k / (double)n;
+        front.insert(front.end(), {x - w / 2 + u * w + rng.Range(-3, 3), y + face * (0.35 + 0.65 * std::sin(u * M_PI)) * rng.Range(0.7, 1.1)});
+    }
+    PolygonPath(cr, front);
+    FillLinear(cr, 0, y, 0, y + face, {{0, Hex(0x6a6054)}, {1, Hex(0x2e2a26)}}, true);
+    StrokeWith(cr, Hex(0x1a1612, 0.6), 1.2);
+    std::vector<double> lid = top;
+    for (int k = n; k >= 0; --k)
+        lid.insert(lid.end(), {top[2 * k] - depth * 0.3 + rng.Range(-2, 2), y - depth + rng.Range(-1.5, 1.5)});
+    PolygonPath(cr, lid);
+    FillLinear(cr, x - w / 2, 0, x + w / 2, 0, {{0, Hex(0x7a7062)}, {1, Hex(0xb4a48a)}});
+    PolygonPath(cr, top);
+    cairo_path_t* lip = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, top[0], top[1]);
+    for (int k = 1; k <= n; ++k)
+        cairo_line_to(cr, top[2 * k], top[2 * k + 1]);
+    StrokeWith(cr, Hex(0xf0d8b0, 0.45), 1.3);
+    cairo_path_destroy(lip);
+    // Moss clumps on the top and over the lip, a few strands hanging down.
+    for (int k = 0; k < 26; ++k) {
+        const double mx = x - w / 2 + w * rng.Range(0.02, 0.9), mr = rng.Range(1.8, 4.5);
+        const double my = y - depth * rng.Range(0.1, 0.9);
+        Ellipse(cr, mx, my, mr * 1.3, mr * 0.8);
+        FillWith(cr, Mix(Hex(0x2e4a1e), Hex(0x5e7a30), rng.Unit()));
+        Ellipse(cr, mx - mr * 0.2, my - mr * 0.3, mr * 0.7, mr * 0.4);
+        FillWith(cr, Hex(0x8aa04a, 0.45));
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int k = 0; k < 6; ++k) {
+        const double mx = x - w / 2 + w * rng.Range(0.1, 0.85), len = face * rng.Range(0.3, 1.0);
+        cairo_move_to(cr, mx, y);
+        cairo_curve_to(cr, mx + 1, y + len * 0.4, mx - 1, y + len * 0.7, mx + rng.Range(-2, 2), y + len);
+        StrokeWith(cr, Hex(0x3e5a24, 0.8), rng.Range(1, 2));
+    }
+}
+
+void MountainFace(cairo_t* cr)
+{
+    Silhouette(cr, 200, 1080, PH + 10, MountainTop);
+    cairo_path_t* face = cairo_copy_path(cr);
+    FillLinear(cr, 200, 0, 1080, 0,
+               {{0, Hex(0x5a544c)}, {0.4, Hex(0x8a8272)}, {0.62, Hex(0xa49a86)}, {0.85, Hex(0x8a7e6c)}, {1, Hex(0x4a443c)}});
+    cairo_save(cr);
+    cairo_append_path(cr, face);
+    cairo_clip(cr);
+    // Strata: alternate bands a little warmer or cooler, each boundary a dark
+    // seam with a lit lip under it.
+    for (int k = -1; k < 13; ++k) {
+        cairo_move_to(cr, 200, StratumY(k, 200));
+        for (double x = 208; x <= 1080; x += 8)
+            cairo_line_to(cr, x, StratumY(k, x));
+        for (double x = 1080; x >= 200; x -= 8)
+            cairo_line_to(cr, x, StratumY(k + 1, x));
+        cairo_close_path(cr);
+        FillWith(cr, k % 2 ? Hex(0xd8b890, 0.13) : Hex(0x2a2838, 0.14));
+    }
+    for (int k = 0; k < 13; ++k) {
+        cairo_move_to(cr, 200, StratumY(k, 200));
+        for (double x = 208; x <= 1080; x += 8)
+            cairo_line_to(cr, x, StratumY(k, x));
+        cairo_path_t* seam = cairo_copy_path(cr);
+        StrokeWith(cr, Hex(0x221e1a, 0.4), 2.2);
+        cairo_save(cr);
+        cairo_translate(cr, 0, 2.5);
+        cairo_append_path(cr, seam);
+        StrokeWith(cr, Hex(0xf0dcb8, 0.22), 1.5);
+        cairo_restore(cr);
+        cairo_path_destroy(seam);
+    }
+    // A fine rock texture from noise, drawn at half resolution and stretched.
+    {
+        const int tw = 440, th = 370;
+        cairo_surface_t* tex = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th);
+        const int stride = cairo_image_surface_get_stride(tex) / 4;
+        uint32_t* px = (uint32_t*)cairo_image_surface_get_data(tex);
+        for (int v = 0; v < th; ++v)
+            for (int u = 0; u < tw; ++u) {
+                const double x = 200 + u * 2.0, y = 40 + v * 2.0;
+                const double n = 0.6 * (Fbm(x / 70, y / 28, 5, 1231) - 0.5) + 0.9 * (Fbm(x / 220, y / 150, 3, 1232) - 0.5);
+                const double a = std::min(1.0, std::abs(n) * 1.1);
+                const uint32_t A = (uint32_t)std::lround(a * 255);
+                px[(size_t)v * stride + u] =
+                    n < 0 ? A << 24 : (A << 24) | ((A * 240 / 255) << 16) | ((A * 226 / 255) << 8) | (A * 200 / 255);
+            }
+        cairo_surface_mark_dirty(tex);
+        cairo_save(cr);
+        cairo_translate(cr, 200, 40);
+        cairo_scale(cr, 2, 2);
+        cairo_set_source_surface(cr, tex, 0, 0);
+        cairo_paint_with_alpha(cr, 0.75);
+        cairo_restore(cr);
+        cairo_surface_destroy(tex);
+    }
+    Rng rng(1202);
+    // Joints: short near-vertical breaks inside the strata, making blocks.
+    for (int k = 0; k < 12; ++k)
+        for (int j = 0; j < 7; ++j) {
+            if (j > 3)
+                break;
+            const double x = rng.Range(210, 1070);
+            const double y0 = StratumY(k, x) + 2;
+            const double y1 = y0 + (StratumY(k + 1, x) - 1 - y0) * rng.Range(0.5, 1.0);
+            cairo_move_to(cr, x, y0);
+            cairo_line_to(cr, x + rng.Range(-8, 8), y1);
+            StrokeWith(cr, Hex(0x221e1a, 0.45), 2);
+            cairo_move_to(cr, x + 2, y0);
+            cairo_line_to(cr, x + 2 + rng.Range(-3, 3), y1);
+            StrokeWith(cr, Hex(0xf0dcb8, 0.15), 1.2);
+        }
+    // Long cracks running down from the crest, forking now and then.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int c = 0; c < 9; ++c) {
+        double x = rng.Range(250, 1030), y = MountainTop(x) + 4;
+        cairo_move_to(cr, x, y);
+        const int steps = rng.Int(6, 11);
+        for (int s = 0; s < steps; ++s) {
+            x += rng.Range(-14, 14);
+            y += rng.Range(14, 30);
+            cairo_line_to(cr, x, y);
+            if (rng.Unit() < 0.25) {
+                cairo_line_to(cr, x + rng.Range(-30, 30), y + rng.Range(15, 35));
+                cairo_move_to(cr, x, y);
+            }
+        }
+        cairo_path_t* crack = cairo_copy_path(cr);
+        StrokeWith(cr, Hex(0x16120e, 0.6), 2.4);
+        cairo_save(cr);
+        cairo_translate(cr, 1.8, 0.6);
+        cairo_append_path(cr, crack);
+        StrokeWith(cr, Hex(0xf0dcb8, 0.18), 1.2);
+        cairo_restore(cr);
+        cairo_path_destroy(crack);
+    }
+    // Moss in the lower seams.
+    for (int k = 0; k < 60; ++k) {
+        const int band = rng.Int(6, 12);
+        const double x = rng.Range(210, 1070), y = StratumY(band, x) + rng.Range(-2, 4);
+        const double r = rng.Range(3, 9);
+        Ellipse(cr, x, y, r * 1.6, r * 0.6);
+        FillWith(cr, Mix(Hex(0x3a5222, 0.7), Hex(0x6a8436, 0.7), rng.Unit()));
+    }
+    // Ledges with moss, clear of the gate.
+    RockLedge(cr, 385, 300, 90, 1240);
+    RockLedge(cr, 330, 425, 110, 1241);
+    RockLedge(cr, 300, 545, 85, 1242);
+    RockLedge(cr, 925, 330, 95, 1243);
+    RockLedge(cr, 975, 470, 100, 1244);
+    RockLedge(cr, 1010, 590, 75, 1245);
+    // Light and shade: the sunset lights the right, the left falls into shadow,
+    // the foot is dim, and the crest catches a warm rim.
+    cairo_rectangle(cr, 200, 0, 880, PH + 10);
+    FillLinear(cr, 200, 0, 1080, 0,
+               {{0, Hex(0x0e0c14, 0.55)}, {0.45, Hex(0x0e0c14, 0.05)}, {0.8, Hex(0xffc080, 0.1)}, {1, Hex(0x0e0c14, 0.35)}});
+    cairo_rectangle(cr, 200, 480, 880, PH - 470);
+    FillLinear(cr, 0, 480, 0, PH, {{0, Hex(0x0e0c14, 0)}, {1, Hex(0x0e0c14, 0.45)}});
+    SoftGlow(cr, 640, 380, 330, Hex(0x0e0a08, 0.45), 1.3); // the carved recess round the gate
+    cairo_append_path(cr, face);
+    cairo_set_line_width(cr, 7);
+    cairo_pattern_t* rim = LinearGradient(200, 0, 1080, 0, {{0, Hex(0xffd8a0, 0.05)}, {0.5, Hex(0xffd8a0, 0.3)}, {1, Hex(0xffd8a0, 0.6)}});
+    cairo_set_source(cr, rim);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(rim);
+    cairo_restore(cr);
+    cairo_path_destroy(face);
+}
+
 void DrawMountainGate(cairo_t* cr)
 {
     Sky(cr, {{0, Hex(0x2a3050)}, {0.4, Hex(0x7a6a8a)}, {0.62, Hex(0xf0b078)}, {1, Hex(0x3a3028)}});
@@ -1475,18 +1674,7 @@ void DrawMountainGate(cairo_t* cr)
     SmoothRange(cr, 420, 260, 380, 1201, Hex(0x7a7490), Hex(0x5a5868));
     MistBand(cr, 360, 460, Hex(0xf0c8a0, 0.45));
     // The mountain face with the carved gate.
-    Silhouette(cr, 200, 1080, PH + 10, [](double x) {
-        double d = (x - 640) / 440;
-        return 60 + 420 * d * d + 25 * std::sin(x / 37) + 15 * std::sin(x / 13);
-    });
-    FillLinear(cr, 200, 0, 1080, 0, {{0, Hex(0x6a6258)}, {0.45, Hex(0x9a9080)}, {1, Hex(0x4a443c)}});
-    Rng rng(1202);
-    for (int i = 0; i < 30; ++i) {
-        double x = rng.Range(300, 980), y = rng.Range(120, 560);
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + rng.Range(-30, 30), y + rng.Range(20, 60));
-        StrokeWith(cr, Hex(0x2a2620, 0.4), 2);
-    }
+    MountainFace(cr);
     // Pillars and lintel carved into the rock.
     const Rgba stone = Hex(0xb0a690);
     for (int s = -1; s <= 1; s += 2) {

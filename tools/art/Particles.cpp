@@ -261,103 +261,254 @@ void MakeGateEffect()
               });
 }
 
-// An explosion's progress t 0..1 to a fading, growing shape.
+// An explosion's progress t 0..1 to a fading, growing shape. The frames are
+// stretched onto a board cell (56 or 46 px), so the bursts are bold and fill
+// most of the frame at their peak, a third of the way through.
+inline double EaseOut(double t, double power) { return 1 - std::pow(1 - Clamp01(t), power); }
+
+// A pointed ice shard along +x: white at the tip, deep blue at the base.
+void IceShard(cairo_t* cr, double len, double wid, double alpha)
+{
+    PolygonPath(cr, {len, 0, len * 0.1, wid * 0.5, -len * 0.4, wid * 0.12, -len * 0.4, -wid * 0.12, len * 0.1,
+                     -wid * 0.5});
+    FillLinear(cr, len, 0, -len * 0.4, 0,
+               {{0, {1, 1, 1, alpha}}, {0.4, {0.62, 0.93, 1, alpha}}, {1, {0.2, 0.6, 0.95, alpha}}}, true);
+    StrokeWith(cr, {0.12, 0.38, 0.75, alpha * 0.9}, 1.1);
+    // The lit facet: a bright ridge down the upper half.
+    PolygonPath(cr, {len, 0, len * 0.1, -wid * 0.5, -len * 0.3, -wid * 0.08});
+    FillWith(cr, {1, 1, 1, alpha * 0.55});
+}
+
 void MakeIceExplosion()
 {
     MakeStrip({"Particles\\Explo_Ice.png", 43, 96, 96, 960, 480}, false, [](cairo_surface_t*, cairo_t* cr, int i, int, int) {
         const double t = i / 42.0;
-        const double fade = 1 - Smooth(0.45, 1.0, t);
-        SoftGlow(cr, 48, 48, 20 + 40 * t, {0.7, 0.95, 1, 0.9 * (1 - t)}, 1.6);
+        const double grow = EaseOut(t, 3);
+        const double fade = 1 - Smooth(0.4, 1.0, t);
+        // A cold haze that swells and thins out.
+        SoftGlow(cr, 48, 48, 20 + 27 * grow, {0.55, 0.88, 1, 0.8 * fade}, 1.2);
+        // The frost shock ring.
+        if (t < 0.6) {
+            const double k = t / 0.6, r = 8 + 38 * EaseOut(k, 2);
+            cairo_arc(cr, 48, 48, r, 0, 2 * M_PI);
+            StrokeWith(cr, {0.75, 0.96, 1, 0.85 * (1 - k)}, 2 + 6 * (1 - k));
+        }
         Rng rng(43);
-        for (int k = 0; k < 12; ++k) {
-            double a = rng.Range(0, 2 * M_PI), speed = rng.Range(22, 44), size = rng.Range(4, 8);
-            double d = speed * (1 - std::pow(1 - t, 2));
-            double sx = 48 + d * std::cos(a), sy = 48 + d * std::sin(a);
+        // Big shards thrown outward, pointing along their flight, then small splinters.
+        for (int k = 0; k < 26; ++k) {
+            const bool big = k < 14;
+            const double a = big ? k * 2 * M_PI / 14 + rng.Range(-0.18, 0.18) : rng.Range(0, 2 * M_PI);
+            const double reach = big ? rng.Range(20, 29) : rng.Range(25, 34);
+            const double len = big ? rng.Range(14, 20) : rng.Range(6, 9);
+            const double wid = len * rng.Range(0.38, 0.5);
+            const double spin = rng.Range(-1.5, 1.5);
+            const double d = 5 + reach * grow;
+            const double scale = Smooth(0.0, 0.07, t) * (1 - 0.4 * t);
+            if (scale <= 0.01)
+                continue;
             cairo_save(cr);
-            cairo_translate(cr, sx, sy);
-            cairo_rotate(cr, a + t * rng.Range(-6, 6));
-            PolygonPath(cr, {size * 1.6, 0, 0, size * 0.6, -size, 0, 0, -size * 0.6});
-            FillWith(cr, {0.85, 0.97, 1, fade}, true);
-            StrokeWith(cr, {0.3, 0.6, 0.9, fade}, 1);
+            cairo_translate(cr, 48 + d * std::cos(a), 48 + d * std::sin(a));
+            cairo_rotate(cr, a + spin * t);
+            cairo_scale(cr, scale, scale);
+            IceShard(cr, len, wid, fade);
             cairo_restore(cr);
         }
-        if (t < 0.3)
-            Sparkle(cr, 48, 48, 30 * (1 - t / 0.3) + 4, {0.6, 0.9, 1, 1});
+        // Twinkling frost glints among the shards.
+        for (int k = 0; k < 12; ++k) {
+            const double a = rng.Range(0, 2 * M_PI), d = 8 + rng.Range(14, 38) * grow;
+            const double tw = 0.5 + 0.5 * std::sin(t * 25 + k * 1.7);
+            if (t > 0.08) {
+                const double gx = 48 + d * std::cos(a), gy = 48 + d * std::sin(a), r = 2 + 4 * tw;
+                SoftGlow(cr, gx, gy, r * 1.3, {0.7, 0.95, 1, 0.8 * fade}, 1.6);
+                StarPath(cr, gx, gy, r, r * 0.18, 4, 0);
+                FillWith(cr, {1, 1, 1, fade});
+            }
+        }
+        // The white-cyan flash at the start.
+        if (t < 0.35) {
+            const double k = t / 0.35;
+            SoftGlow(cr, 48, 48, 24 + 22 * k, {1, 1, 1, 0.9 * (1 - k)}, 1.4);
+            Sparkle(cr, 48, 48, 36 * (1 - k) + 8, {0.6, 0.9, 1, 1});
+        }
     });
+}
+
+// A white puff of air with a lilac shaded underside.
+void AirPuff(cairo_t* cr, double cx, double cy, double r, double alpha, Rng& rng)
+{
+    double blobs[4][3];
+    for (auto& b : blobs) {
+        const double a = rng.Range(0, 2 * M_PI), d = rng.Range(0.2, 0.55) * r;
+        b[0] = cx + d * std::cos(a);
+        b[1] = cy + d * std::sin(a);
+        b[2] = r * rng.Range(0.5, 0.75);
+    }
+    for (auto& b : blobs)
+        SoftGlow(cr, b[0] + r * 0.12, b[1] + r * 0.16, b[2] * 1.25, {0.66, 0.56, 0.9, 0.6 * alpha}, 1.3);
+    for (auto& b : blobs) {
+        cairo_arc(cr, b[0], b[1], b[2], 0, 2 * M_PI);
+        FillRadial(cr, b[0] - b[2] * 0.35, b[1] - b[2] * 0.4, 0, b[2] * 1.35,
+                   {{0, {1, 1, 1, 0.95 * alpha}}, {0.55, {0.93, 0.9, 1, 0.8 * alpha}},
+                    {1, {0.76, 0.68, 0.96, 0}}});
+    }
 }
 
 void MakeAirExplosion()
 {
     MakeStrip({"Particles\\Explo_Air.png", 40, 96, 96, 960, 384}, false, [](cairo_surface_t*, cairo_t* cr, int i, int, int) {
         const double t = i / 39.0;
-        const double fade = 1 - Smooth(0.3, 1.0, t);
-        // Expanding rings of wind and a few puffs.
+        const double grow = EaseOut(t, 2.5);
+        const double fade = 1 - Smooth(0.35, 1.0, t);
+        SoftGlow(cr, 48, 48, 22 + 25 * grow, {0.9, 0.86, 1, 0.65 * fade}, 1.3);
+        // Two rings of wind blown outward.
         for (int k = 0; k < 2; ++k) {
-            double r = (8 + 38 * t) * (1 - 0.3 * k);
+            const double r = (10 + 36 * grow) * (1 - 0.28 * k);
             cairo_arc(cr, 48, 48, r, 0, 2 * M_PI);
-            StrokeWith(cr, {0.95, 0.95, 1, fade * (0.8 - 0.3 * k)}, 4 * (1 - t) + 1);
+            StrokeWith(cr, {0.96, 0.94, 1, fade * (0.75 - 0.3 * k)}, 5 * (1 - t) + 1.5);
         }
+        // A wreath of puffs rolling outward and swelling.
         Rng rng(40);
-        for (int k = 0; k < 8; ++k) {
-            double a = k * M_PI / 4 + rng.Range(-0.3, 0.3);
-            double d = 36 * (1 - std::pow(1 - t, 2.5));
-            SoftGlow(cr, 48 + d * std::cos(a), 48 + d * std::sin(a), 9 + 6 * t, {0.9, 0.88, 1, 0.8 * fade});
+        for (int k = 0; k < 10; ++k) {
+            const double a = k * M_PI / 5 + rng.Range(-0.25, 0.25) + t * 0.6;
+            const double d = 6 + rng.Range(24, 31) * grow;
+            const double r = (7 + 9 * grow) * rng.Range(0.85, 1.15);
+            AirPuff(cr, 48 + d * std::cos(a), 48 + d * std::sin(a), r, fade * Smooth(0, 0.06, t + 0.02), rng);
         }
+        // Swirling gust streaks.
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        for (int k = 0; k < 4; ++k) {
-            double a0 = k * M_PI / 2 + t * 3;
-            cairo_arc(cr, 48, 48, 14 + 24 * t, a0, a0 + 0.9);
-            StrokeWith(cr, {1, 1, 1, fade}, 2);
+        for (int k = 0; k < 5; ++k) {
+            const double a0 = k * 2 * M_PI / 5 + t * 4;
+            const double r = 12 + 28 * grow + (k % 2) * 4;
+            cairo_arc(cr, 48, 48, r, a0, a0 + 1.0 - 0.4 * t);
+            StrokeWith(cr, {1, 1, 1, 0.95 * fade}, 3.2 * (1 - t) + 1);
+            cairo_arc(cr, 48, 48, r - 5, a0 + 0.3, a0 + 0.9);
+            StrokeWith(cr, {0.82, 0.74, 1, 0.7 * fade}, 1.6);
         }
-        if (t < 0.25)
-            SoftGlow(cr, 48, 48, 30, {1, 1, 1, 1 - t / 0.25});
+        // The bright gust at the start.
+        if (t < 0.3) {
+            const double k = t / 0.3;
+            SoftGlow(cr, 48, 48, 26 + 20 * k, {1, 1, 1, 1 - k}, 1.3);
+        }
     });
+}
+
+// A stone chip: an irregular polygon lit from the upper left, glowing hot
+// at its rim while fresh.
+void StoneChip(cairo_t* cr, double size, const Rgba& c, double alpha, double hot, Rng& rng)
+{
+    const int n = rng.Int(5, 7);
+    std::vector<double> pts;
+    for (int k = 0; k < n; ++k) {
+        const double a = k * 2 * M_PI / n + rng.Range(-0.3, 0.3), r = size * rng.Range(0.65, 1.1);
+        pts.push_back(r * std::cos(a));
+        pts.push_back(r * std::sin(a));
+    }
+    PolygonPath(cr, pts);
+    FillLinear(cr, -size, -size, size, size,
+               {{0, WithAlpha(Lighter(c, 0.35), alpha)}, {0.5, WithAlpha(c, alpha)}, {1, WithAlpha(Darker(c, 0.5), alpha)}},
+               true);
+    StrokeWith(cr, WithAlpha(Darker(c, 0.6), alpha), 1.1, hot > 0.02);
+    if (hot > 0.02)
+        StrokeWith(cr, {1, 0.6, 0.2, alpha * hot}, 1.6);
 }
 
 void MakeEarthExplosion()
 {
     MakeStrip({"Particles\\Explo_Earth.png", 43, 96, 96, 960, 480}, false, [](cairo_surface_t*, cairo_t* cr, int i, int, int) {
         const double t = i / 42.0;
-        const double fade = 1 - Smooth(0.5, 1.0, t);
-        // A dust cloud and flying pebbles that fall a little.
-        SoftGlow(cr, 48, 50, 18 + 28 * t, {0.65, 0.5, 0.32, 0.7 * (1 - t)}, 1.5);
+        const double grow = EaseOut(t, 2.5);
+        const double fade = 1 - Smooth(0.45, 1.0, t);
+        const double dustFade = 1 - Smooth(0.3, 1.0, t);
         Rng rng(19);
-        for (int k = 0; k < 10; ++k) {
-            double a = rng.Range(0, 2 * M_PI), speed = rng.Range(20, 40), size = rng.Range(3, 6.5);
-            double d = speed * (1 - std::pow(1 - t, 2));
-            double sx = 48 + d * std::cos(a), sy = 48 + d * std::sin(a) + 18 * t * t;
-            Rgba c = Mix(Hex(0x8a6a48), Hex(0x5a4a3a), rng.Unit());
+        // A billowing ochre dust cloud that drifts up as it settles.
+        for (int k = 0; k < 11; ++k) {
+            const double a = k * 2 * M_PI / 11 + rng.Range(-0.3, 0.3);
+            const double d = 4 + rng.Range(18, 27) * grow;
+            const double r = (11 + 15 * grow) * rng.Range(0.85, 1.15);
+            const Rgba c = Mix(Hex(0xc08a52), Hex(0x7a5636), rng.Unit());
+            const double cx = 48 + d * std::cos(a), cy = 48 + d * std::sin(a) - 6 * t;
+            SoftGlow(cr, cx + r * 0.15, cy + r * 0.2, r, WithAlpha(Darker(c, 0.35), 0.6 * dustFade), 1.0);
+            SoftGlow(cr, cx, cy, r * 0.85, WithAlpha(Lighter(c, 0.15), 0.65 * dustFade), 1.1);
+        }
+        // The hot orange blast at the heart.
+        if (t < 0.45) {
+            const double k = t / 0.45;
+            SoftGlow(cr, 48, 48, 22 + 24 * k, {1, 0.62, 0.22, 0.95 * (1 - k)}, 1.3);
+            if (k < 0.7) {
+                const double q = k / 0.7;
+                cairo_arc(cr, 48, 48, 10 + 34 * EaseOut(q, 2), 0, 2 * M_PI);
+                StrokeWith(cr, {1, 0.72, 0.35, 0.7 * (1 - q)}, 1.5 + 4 * (1 - q));
+            }
+        }
+        // Stone chips flung out, tumbling and falling a little; grit between them.
+        for (int k = 0; k < 18; ++k) {
+            const bool big = k < 11;
+            const double a = big ? k * 2 * M_PI / 11 + rng.Range(-0.25, 0.25) : rng.Range(0, 2 * M_PI);
+            const double reach = big ? rng.Range(22, 34) : rng.Range(28, 42);
+            const double size = big ? rng.Range(5.5, 8.5) : rng.Range(2.5, 4);
+            const double spin = rng.Range(-7, 7);
+            const Rgba c = Mix(Hex(0xb07a48), Hex(0x6a4c34), rng.Unit());
+            const double d = 4 + reach * grow;
             cairo_save(cr);
-            cairo_translate(cr, sx, sy);
-            cairo_rotate(cr, t * rng.Range(-8, 8));
-            RegularPolygon(cr, 0, 0, size, 5, rng.Range(0, 1));
-            FillWith(cr, WithAlpha(c, fade), true);
-            StrokeWith(cr, WithAlpha(Darker(c, 0.5), fade), 1);
+            cairo_translate(cr, 48 + d * std::cos(a), 48 + d * std::sin(a) + 16 * t * t);
+            cairo_rotate(cr, spin * t + rng.Range(0, 3));
+            const double s = Smooth(0.0, 0.06, t + 0.01);
+            cairo_scale(cr, s, s);
+            StoneChip(cr, size, c, fade, 1 - Smooth(0, 0.4, t), rng);
             cairo_restore(cr);
         }
+        for (int k = 0; k < 16; ++k) {
+            const double a = rng.Range(0, 2 * M_PI), d = 6 + rng.Range(18, 42) * grow;
+            cairo_arc(cr, 48 + d * std::cos(a), 48 + d * std::sin(a) + 12 * t * t, rng.Range(0.8, 1.8), 0, 2 * M_PI);
+            FillWith(cr, WithAlpha(Hex(0x5a4030), fade));
+        }
+        // The first flash.
         if (t < 0.2)
-            SoftGlow(cr, 48, 48, 26, {1, 0.9, 0.6, 1 - t / 0.2});
+            SoftGlow(cr, 48, 48, 30, {1, 0.92, 0.65, 1 - t / 0.2}, 1.4);
     });
 }
 
 void MakeBombExplosion()
 {
-    // Drawn additive: a fireball from white heat through orange to nothing.
+    // Drawn additive: a fireball from white heat through orange to nothing,
+    // black at the frame's edges so no square shows.
     MakeStrip({"Particles\\Explo_Bomb.png", 30, 128, 128, 1024, 512}, true,
-              [](cairo_surface_t* pic, cairo_t*, int i, int x, int y) {
+              [](cairo_surface_t* pic, cairo_t* cr, int i, int x, int y) {
                   const double t = i / 29.0;
-                  const double radius = 0.25 + 0.75 * std::sqrt(t);
+                  const double radius = 0.3 + 0.66 * EaseOut(t, 3);
+                  const double power = 1.3 - 0.85 * std::pow(t, 1.1);
                   PaintPixels(pic, x, y, 128, 128, [&](int u, int v) {
-                      double dx = (u - 63.5) / 63.5, dy = (v - 63.5) / 63.5;
-                      double r = std::sqrt(dx * dx + dy * dy) / radius;
-                      double n = Fbm(u / 14.0 + t * 3, v / 14.0 - t * 2, 4, 301);
-                      double heat = (1 - r) * 1.4 + (n - 0.5) * 0.9;
-                      heat *= (1 - t * 0.85);
-                      heat += (1 - t) * 0.5 * std::exp(-r * r * 4) - 0.1;
+                      const double dx = (u - 63.5) / 63.5, dy = (v - 63.5) / 63.5;
+                      const double dist = std::sqrt(dx * dx + dy * dy);
+                      const double n = Fbm(u / 15.0 + t * 2.5, v / 15.0 - t * 3.5, 4, 301);
+                      const double r = dist / radius * (0.7 + 0.6 * n);
+                      double heat = (1 - r * r * r) * power + (n - 0.5) * 0.9;
+                      // The fireball tears into ragged tongues as it burns out.
+                      heat -= t * 0.55 * (1 - n);
+                      // The shock front, bright early.
+                      const double ring = (dist / radius * (0.9 + 0.2 * n) - 0.98) / 0.07;
+                      heat += 0.7 * (1 - Smooth(0, 0.45, t)) * std::exp(-ring * ring);
+                      heat += 1.1 * std::pow(1 - t, 3) * std::exp(-dist * dist * 10);
+                      heat *= 1 - Smooth(0.86, 1.0, dist);
                       Rgba c = FireRamp(heat);
                       c.a = Clamp01(heat * 2);
                       return c;
                   });
+                  // Embers shooting outward.
+                  Rng rng(331);
+                  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                  const double fly = EaseOut(t, 2);
+                  for (int k = 0; k < 22; ++k) {
+                      const double a = rng.Range(0, 2 * M_PI), reach = rng.Range(30, 58);
+                      const double d = 10 + reach * fly, len = 4 + 10 * (1 - t);
+                      const double alpha = (1 - Smooth(0.4, 0.95, t)) * rng.Range(0.6, 1);
+                      // Only outside the fireball's bright body, and inside the frame.
+                      if (t < 0.12 || d - len < radius * 63.5 * 0.75 || d > 60)
+                          continue;
+                      cairo_move_to(cr, 64 + d * std::cos(a), 64 + d * std::sin(a));
+                      cairo_line_to(cr, 64 + (d - len) * std::cos(a), 64 + (d - len) * std::sin(a));
+                      StrokeWith(cr, {1, 0.85, 0.45, alpha}, 2);
+                  }
               });
 }
 
