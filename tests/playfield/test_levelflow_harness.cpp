@@ -9,7 +9,6 @@
 #include <cmath>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 namespace flow {
 
@@ -224,30 +223,6 @@ void ClickAt(float x, float y)
 bool TileAtHome(int x, int y)
 {
     return std::fabs(Elements[x][y].PosX - TileHomeX(x)) <= 1 && std::fabs(Elements[x][y].PosY - TileHomeY(y)) <= 1;
-}
-
-namespace {
-std::vector<std::unique_ptr<mwt_test::TempDir>> ScratchDirs;
-}
-
-ScratchWorkingDir::ScratchWorkingDir()
-{
-    ScratchDirs.push_back(std::make_unique<mwt_test::TempDir>());
-    dir = ScratchDirs.back()->Path();
-    char buf[4096];
-    old = getcwd(buf, sizeof buf) ? buf : ".";
-    EXPECT_EQ(chdir(dir.c_str()), 0);
-}
-
-ScratchWorkingDir::~ScratchWorkingDir()
-{
-    EXPECT_EQ(chdir(old.c_str()), 0);
-    ScratchDirs.pop_back();
-}
-
-std::string ScratchWorkingDir::Write(const std::string& relative, const std::string& content) const
-{
-    return ScratchDirs.back()->Write(relative, content);
 }
 
 std::string MapFile(const board::Rows& rows)

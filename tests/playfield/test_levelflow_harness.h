@@ -6,6 +6,7 @@
 
 #include "BoardFixture.h"
 #include "InGame.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +74,14 @@ bool TileAtHome(int x, int y);
 // test writes the game-mode files, maps and puzzles it needs.
 class ScratchWorkingDir {
 public:
-    ScratchWorkingDir();
-    ~ScratchWorkingDir();
-    std::string Write(const std::string& relative, const std::string& content) const;
+    std::string Write(const std::string& relative, const std::string& content) const
+    {
+        return dir.Write(relative, content);
+    }
 
 private:
-    std::string dir, old;
+    mwt_test::TempDir dir;          // made first, removed last
+    board::ScopedCwd cwd{dir.Path()};
 };
 
 // A 13 by 10 map as the side-map files hold it, column by column, from rows

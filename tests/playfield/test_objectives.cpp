@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 using namespace flow;
 
@@ -46,19 +45,6 @@ void UnmetFacts()
     MatchesMade = 0;
     TargetMatches = 10;
 }
-
-// Runs a test body inside a scratch working directory.
-struct WorkingDir {
-    mwt_test::TempDir dir;
-    std::string old;
-    WorkingDir()
-    {
-        char buf[4096];
-        old = getcwd(buf, sizeof buf) ? buf : ".";
-        EXPECT_EQ(chdir(dir.Path().c_str()), 0);
-    }
-    ~WorkingDir() { EXPECT_EQ(chdir(old.c_str()), 0); }
-};
 
 // A puzzle file whose every cell holds the code.
 std::string Uniform(int code)
@@ -204,9 +190,9 @@ TEST(Objectives, ArcadeTimeOutIgnoresTheTimedFlag)
 
 TEST(Objectives, PuzzleChainRunsToTheWinPageAndStartsOver)
 {
-    WorkingDir wd;
-    wd.dir.Write("Data/Puzzles/0.mwt", Uniform(3));
-    wd.dir.Write("Data/Puzzles/74.mwt", Uniform(5));
+    ScratchWorkingDir wd;
+    wd.Write("Data/Puzzles/0.mwt", Uniform(3));
+    wd.Write("Data/Puzzles/74.mwt", Uniform(5));
     FreshLevel(loPuzzle);
     board::Set(board::Rows(10, "_ _ _ _ _ _ _ _ _ _ _ _ _"));
 
