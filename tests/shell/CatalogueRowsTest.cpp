@@ -11,16 +11,13 @@ using namespace shell_test;
 
 namespace {
 
-class CatalogueRows : public ::testing::Test {
+class CatalogueRows : public EngineOnly {
 protected:
     void SetUp() override
     {
-        ResetShellGlobals();
-        hge = hgeCreate(0x180);
-        hge->System_SetState(HGE_WINDOWED, true);
-        hge->System_SetState(HGE_SCREENWIDTH, 800);
-        hge->System_SetState(HGE_SCREENHEIGHT, 600);
-        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+        EngineOnly::SetUp();
+        if (HasFatalFailure())
+            return;
         LoadPreLoadingData();
         LoadGameAssets();
         for (const TextureEntry& t : ListTextures())
@@ -28,14 +25,6 @@ protected:
                 fileOf[t.Handle] = t.File;
         for (const CatalogueEntry& e : ListCatalogue())
             byName[e.Name] = e;
-    }
-    void TearDown() override
-    {
-        FreeGameAssets();
-        hge->System_Shutdown();
-        hge->Release();
-        hge = nullptr;
-        ResetShellGlobals();
     }
     std::string FileOf(HTEXTURE tex) const
     {

@@ -13,25 +13,8 @@ using namespace shell_test;
 
 namespace {
 
-class Catalogue : public ::testing::Test {
+class Catalogue : public EngineOnly {
 protected:
-    void SetUp() override
-    {
-        ResetShellGlobals();
-        hge = hgeCreate(0x180);
-        hge->System_SetState(HGE_WINDOWED, true);
-        hge->System_SetState(HGE_SCREENWIDTH, 800);
-        hge->System_SetState(HGE_SCREENHEIGHT, 600);
-        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
-    }
-    void TearDown() override
-    {
-        FreeGameAssets();
-        hge->System_Shutdown();
-        hge->Release();
-        hge = nullptr;
-        ResetShellGlobals();
-    }
     void Load()
     {
         LoadPreLoadingData();

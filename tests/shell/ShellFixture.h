@@ -134,4 +134,27 @@ protected:
     mwt_test::TempHome home;
 };
 
+// An initiated 800x600 engine without the game's start-up, for tests of the
+// asset catalogue; whatever the test loaded is released at the end.
+class EngineOnly : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetShellGlobals();
+        hge = hgeCreate(0x180);
+        hge->System_SetState(HGE_WINDOWED, true);
+        hge->System_SetState(HGE_SCREENWIDTH, 800);
+        hge->System_SetState(HGE_SCREENHEIGHT, 600);
+        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+    }
+    void TearDown() override
+    {
+        FreeGameAssets();
+        hge->System_Shutdown();
+        hge->Release();
+        hge = nullptr;
+        ResetShellGlobals();
+    }
+};
+
 } // namespace shell_test
