@@ -26,6 +26,12 @@ std::string LngTablePath(const char* file)
     return "Lng\\" + CurrentLngName + "\\" + file;
 }
 
+const char* LngText(hgeStringTable* table, const char* key)
+{
+    const char* text = (table && key) ? table->GetString(key) : nullptr;
+    return text ? text : "";
+}
+
 // ------------------------------------------------------------ language window
 
 float WndLngWndX = 0, WndLngWndY = 0;

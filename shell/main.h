@@ -135,6 +135,9 @@ extern std::string Lng1, Lng2;     // folders of languages 0 and 1 as last read
 void LoadLanguage(int ID);
 // "Lng\" + CurrentLngName + "\" + file, the path of a screen's string table.
 std::string LngTablePath(const char* file);
+// The text of key in table; "" when the table is missing or lacks the key, so
+// every screen can draw and copy a looked-up text without a null test.
+const char* LngText(hgeStringTable* table, const char* key);
 void InitLngWnd();
 
 #include "Audio.h"
