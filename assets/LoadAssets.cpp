@@ -6,8 +6,6 @@
 // also answer ListCatalogue and ListTextures, so the catalogue is written once.
 #include "LoadAssets.h"
 
-#include "InGame.h"
-#include "MainMenu.h"
 #include "main.h"
 
 #include <PackageTable.h>
@@ -682,11 +680,6 @@ void FreeGameAssets()
         delete spr;
         spr = nullptr;
     }
-    // The play field's particle systems are built on the particle sprites,
-    // so they go first; then the menu's own resources.
-    FreeGame();
-    FreeMainMenu();
-
     DeleteSprites(LogoSprites);
     DeleteSprites(CharacterSprites);
     DeleteSprites(InterfaceSprites);

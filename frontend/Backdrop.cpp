@@ -3,6 +3,7 @@
 // Placeholder until the backdrop drawing and ambience are built: a change
 // sets the loop and theme and fades in for one second; the backdrop is black.
 #include "MainMenu.h"
+#include "LoadAssets.h"
 
 int Backdrop_Type = 0;
 float Backdrop_Alpha = 0.0f;

@@ -2,6 +2,7 @@
 // Placeholder until the main menu is built: it loads its string table, shows
 // nothing and takes no input; the other front-end screens are not set up.
 #include "MainMenu.h"
+#include "LoadAssets.h"
 
 #include "SceneryFiles.h"
 

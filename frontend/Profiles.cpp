@@ -2,6 +2,7 @@
 // Placeholder until the profile store is built: there are no players and
 // nothing is saved.
 #include "MainMenu.h"
+#include "LoadAssets.h"
 
 bool UnlockedCombo[3] = {false, false, false};
 bool UnlockedArcade[3] = {false, false, false};

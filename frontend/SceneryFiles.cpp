@@ -2,6 +2,7 @@
 // Placeholder until the story scenes are built: a scene load enters the story
 // state, which goes back to the menu in its first frame and draws nothing.
 #include "SceneryFiles.h"
+#include "LoadAssets.h"
 
 #include "main.h"
 

@@ -5,8 +5,7 @@
 // without moves. Motion is time based; explosions count rendered frames.
 #include "InGame.h"
 #include "GameMode.h"
-#include "MainMenu.h"
-#include "SceneryFiles.h"
+#include "GameFlow.h"
 
 namespace {
 

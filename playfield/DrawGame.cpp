@@ -1,8 +1,7 @@
 // Placeholder until the board and interface drawing are built: draws the cells and their elements plainly, and makes the state changes the level relies on (frost counters, power-up caps and ready signal, help button, mouse-button edges).
 #include "InGame.h"
 #include "GameMode.h"
-#include "MainMenu.h"
-#include "SceneryFiles.h"
+#include "GameFlow.h"
 
 namespace {
 

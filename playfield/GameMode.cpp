@@ -3,7 +3,7 @@
 #include "GameMode.h"
 
 #include "InGame.h"
-#include "MainMenu.h"
+#include "GameFlow.h"
 
 #include <SimpleIni.h>
 

@@ -4,7 +4,7 @@
 #include "InGame.h"
 
 #include "GameMode.h"
-#include "MainMenu.h"
+#include "GameFlow.h"
 
 #include <string>
 

@@ -12,6 +12,9 @@
 #include "sprite.h"
 #include "stringtable.h"
 
+#include "GameFlow.h"
+#include "LoadAssets.h"
+#include "TutWnd.h"
 #include "main.h"
 
 #include <string>
@@ -164,7 +167,7 @@ extern const char* CentralTxt;
 extern float CentralTxtAlpha;
 extern bool Timed, MultiLevelMap;
 extern float RemainingTime, ElementAlphas, AlarmColoring, AlarmDelay, igs, igs_FiveSecDelay, igm;
-extern int MultiLevelMap_CurrentLevel, PuzzleCurrentLvl;
+extern int MultiLevelMap_CurrentLevel;
 extern bool Defeat, SetFadeOut, DecisionActive;
 extern int AmountOfRocks, AmountOfSeventh, AmountOfCores;
 extern bool HaveClearedBck, HaveClearedTheIce, SeventhAtBottom, SophieAtBottom, NoFireBooks;
@@ -174,20 +177,16 @@ extern bool SelectedDynamite;
 extern bool LastFrameHadDynamite, LastFrameHadLightning, LastFrameHadSpreadPower, EffectIsOn;
 extern float E1X, E1Y, E2X, E2Y, E3X, E3Y, E4X, E4Y;
 extern bool EffectDone1, EffectDone2, EffectDone3, EffectDone4;
-extern hgeSprite* TrophyDisplay;
-extern bool DisplayingTrophy;
 extern float TrophyPosX, TrophyDisplayDelay;
 extern bool DisplayOver;
 extern bool LastStateL, LastStateR, LastStateDrawL, LastStateDrawR;
 extern const char* CurrentMode; // game-mode file of the running level (relative path)
 
-// --- set-up and release (InGame.cpp) ---
-void InitInGame();
+// --- set-up and release (InGame.cpp; the set-up, per-frame, drawing and
+// release routines the shell calls are in GameFlow.h) ---
 void UpdateInGameCachedTexts();
-void FreeGame();
 
 // --- level start and return to the menu (InGame.cpp) ---
-void StartGameMode(const char* Filename);
 void AssignMapFromPredefined();
 void ClearBoard();
 void ReturnToMainMenu();
@@ -200,10 +199,6 @@ void DisplayCentralTxt(const char* Text);
 
 // --- move search (MoveSearch.cpp) ---
 void CheckForMoves();
-
-// --- per-frame flow and drawing ---
-void ProgressGame(float DeltaT, float CurrentTime);
-void DrawGame();
 
 // --- level frame flow ---
 // The steps of ProgressGame that live in their own files. NoneMoved (the

@@ -5,8 +5,7 @@
 // updates) runs.
 #include "InGame.h"
 #include "GameMode.h"
-#include "MainMenu.h"
-#include "SceneryFiles.h"
+#include "GameFlow.h"
 
 #include <cmath>
 #include <string>

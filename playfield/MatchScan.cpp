@@ -9,7 +9,7 @@
 // therefore found as two overlapping lines of three, a line of five as three.
 #include "InGame.h"
 
-#include "MainMenu.h"
+#include "GameFlow.h"
 
 #include <utility>
 

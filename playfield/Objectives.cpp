@@ -4,8 +4,7 @@
 // moves to its next board.
 #include "InGame.h"
 #include "GameMode.h"
-#include "MainMenu.h"
-#include "SceneryFiles.h"
+#include "GameFlow.h"
 
 #include <string>
 

@@ -3,8 +3,7 @@
 // dynamite, and the three power-up icons with the spread power's projectiles.
 #include "InGame.h"
 #include "GameMode.h"
-#include "MainMenu.h"
-#include "SceneryFiles.h"
+#include "GameFlow.h"
 
 #include <cstdlib>
 #include <initializer_list>

@@ -3,6 +3,8 @@
 // button. While it is open the play field pauses.
 #pragma once
 
+#include "GameFlow.h"
+
 #include <string>
 
 class hgeStringTable;
@@ -16,11 +18,8 @@ extern Btn CloseBtn;
 extern std::string TutTxt;
 extern std::string TutPicID;
 
-void InitTutWnd();
 // Opens the window with the text of key TxtIdentifier and the picture id PicIdent.
 void DisplayTutWnd(std::string TxtIdentifier, std::string PicIdent);
 // The help button's action: the page of the current level.
 void DisplayLevelTutWnd();
 void HideTutWnd();
-void ProgressTutWnd(float DeltaT);
-void DrawTutWnd();

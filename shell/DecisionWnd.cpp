@@ -2,6 +2,7 @@
 // below the screen at 1350 pixels per second with a question and two 200 by
 // 55 buttons. A mouse button released over a button sets the answer; the
 // window stays open until the caller closes it.
+#include "LoadAssets.h"
 #include "main.h"
 
 Btn DecideBtns[2];

@@ -1,6 +1,7 @@
 // The splash screens: three logos, each fading in over one second, staying
 // 1.2 seconds and fading out over one second, over the first backdrop; then
 // the main menu. Any key skips the rest.
+#include "LoadAssets.h"
 #include "main.h"
 
 int LogoID = 0;          // 0 first logo, 1 the developer's, 2 the game's; 3 or more: done

@@ -3,9 +3,8 @@
 // machine, the one-frame start-up load, and the orderly shutdown.
 #include "main.h"
 
-#include "InGame.h"
-#include "MainMenu.h"
-#include "SceneryFiles.h"
+#include "GameFlow.h"
+#include "LoadAssets.h"
 
 #include <PackageTable.h>
 #include <SDL.h>
@@ -262,6 +261,10 @@ bool StartUp()
 
 void ShutDown()
 {
+    // The play field's particle systems are built on the catalogue's particle
+    // sprites, so the units release their own resources before the catalogue.
+    FreeGame();
+    FreeMainMenu();
     FreeGameAssets();
     char line[64];
     snprintf(line, sizeof line, "Total runtime: %.4g seconds.", double(TotalSeconds));

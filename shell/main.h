@@ -1,8 +1,8 @@
 // The game's shared header: the engine object, the game state, the element
 // theme, the user's settings, the exit flag, the cursor tint, the story
 // progress kept by the shell, the screen button record and the small helpers
-// every unit uses. It also brings in the audio service, the asset catalogue,
-// the decision window and the tutorial window.
+// every unit uses. It also brings in the shell's audio service and decision
+// window.
 #pragma once
 
 #include "hge.h"
@@ -142,5 +142,3 @@ void InitLngWnd();
 
 #include "Audio.h"
 #include "DecisionWnd.h"
-#include "LoadAssets.h"
-#include "TutWnd.h"

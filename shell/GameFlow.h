@@ -1,0 +1,73 @@
+// The game flow between the units: the flags by which one unit knows how the
+// others stand, and the routines by which they hand over to each other (the
+// shell runs each screen, the menu starts a level, a level returns to the menu
+// or moves on into the story, the trophy check hands the play field its
+// pop-up). Every unit may include this header; a unit's own header holds only
+// what the unit uses inside itself.
+#pragma once
+
+#include <string>
+
+class hgeSprite;
+
+// ------------------------------------------------------------ how the game was started (main menu)
+
+extern bool IsStory;     // the current game was started from a story button
+extern bool IsTimedMode; // the game chosen in the menu is timed; only the menu sets it
+
+// Set-up, per-frame logic, drawing and release of the main menu (with its
+// windows: options, credits, trophies, profiles).
+void InitializeMainMenu();
+void ProgressMainMenu(float DeltaT);
+void DrawMainMenu();
+void FreeMainMenu();
+
+// ------------------------------------------------------------ player progress (profiles, trophies)
+
+// Writes the progress globals into the current player's existing file.
+void SaveToProfile();
+// Awards combo, arcade and puzzle trophies (the pop-up goes through
+// TrophyDisplay and DisplayingTrophy below) and saves the progress.
+void CheckTrophyConditions();
+
+// ------------------------------------------------------------ backdrops
+
+extern int Backdrop_Type;         // current backdrop id, 0 until the start-up load
+extern bool FinishedFadeIn;       // the current backdrop's one-second fade-in is over
+extern int SpecialFeatureEnabled; // story phase of the current backdrop
+
+void InitBackdrops();
+// Restarts the fade-in and the story phase; sets the ambient loop and the
+// theme when the id is new. Callers compare ID with Backdrop_Type first.
+void SetBackdrop(int ID);
+void UpdateBackdrop(float DeltaT);
+void DrawBackdrop();
+
+// ------------------------------------------------------------ story scenes
+
+extern bool ClickedNxt; // the story window's "Next" button was clicked
+
+void InitScenery();
+// Makes the scenery file the current scene and enters the story state.
+void LoadScenery(const char* Filename);
+void ProgressScenery(float DeltaT);
+void DrawScenery();
+
+// ------------------------------------------------------------ the play field
+
+// Set-up once in the loading frame, per-frame logic, drawing and release.
+void InitInGame();
+void ProgressGame(float DeltaT, float CurrentTime);
+void DrawGame();
+void FreeGame();
+// Starts the level of a game-mode file (relative path, "\Data\...").
+void StartGameMode(const char* Filename);
+
+extern int PuzzleCurrentLvl;        // index in the chain of 75 puzzles
+extern hgeSprite* TrophyDisplay;    // the trophy picture of the pop-up
+extern bool DisplayingTrophy;       // the pop-up is showing; the play field clears it
+
+// The tutorial window: set up in the loading frame, run and drawn every frame.
+void InitTutWnd();
+void ProgressTutWnd(float DeltaT);
+void DrawTutWnd();
