@@ -773,3 +773,82 @@ std::vector<FontEntry> ListFonts()
         out.push_back({row.Name, row.File, *row.Handle});
     return out;
 }
+
+namespace {
+
+// One theme's members as the addresses of the catalogue's handles (which are
+// null until loading), with the theme's own placements and colours.
+struct ThemeRow {
+    hgeSprite **Cursor, **CursorDiamond;
+    float DiamondDX, DiamondDY, DiamondScaleX, DiamondScaleY;
+    bool DiamondUnderArrow;
+    hgeSprite** StopWatch;
+    hgeSprite **BtnIdle, **BtnHover, **BtnPressed;
+    hgeColorRGB CaptionIdle, CaptionPointed;
+    float CaptionDY;
+    hgeSprite **HelpBtn, **HelpBtnLit, **LevelMarker, **LevelMarkerDone;
+    hgeSprite **BarEmpty, **BarStep, **BarTime, **BarBonus;
+    hgeSprite **BoardFrame, **DecisionWnd, **GenericWnd, **StoryWnd;
+    int Outline; // the theme's set of outline pieces: Earth 0, Ice 1, Air 2
+    int RockSlot, BombSlot;
+};
+
+const ThemeRow ThemeRows[3] = {
+    // Ice
+    {&CurSpr, &CurDiamond, -10, -3, 0.75f, 0.74f, false, &StopWatch, &Btn_Idle, &Btn_Hover, &Btn_Pressed,
+     hgeColorRGB(0.27f, 0.73f, 0.94f, 1.0f), hgeColorRGB(0.51f, 0.96f, 0.99f, 1.0f), 20, &QMark_Blu, &QMark_BluLit,
+     &Compl_DarkBlue, &Compl_Blue, &Bar_Empty, &Bar_Step, &Bar_Time, &Bar_BlueBonus, &SprFrame, &SprDecisionWnd,
+     &SprGenericWnd, &SprStoryWnd, 1, IceRockSlot, IceBombSlot},
+    // Air
+    {&Air_CurSpr, &Air_CurDiamond, 4, 5, 0.72f, 0.72f, false, &Air_StopWatch, &Air_Btn_Idle, &Air_Btn_Hover,
+     &Air_Btn_Pressed, hgeColorRGB(0.71f, 0.80f, 0.82f, 1.0f), hgeColorRGB(1.0f, 1.0f, 1.0f, 1.0f), 14, &QMark_Prp,
+     &QMark_PrpLit, &Compl_DarkPurple, &Compl_Purple, &Air_Bar_Empty, &Air_Bar_Step, &Air_Bar_Time,
+     &Air_Bar_PurpleBonus, &Spr_Air_Frame, &Spr_Air_DecisionWnd, &SprGenericWnd_Air, &SprStoryWnd_Air, 2,
+     AirRockSlot, AirBombSlot},
+    // Earth: the diamond lies under the arrow
+    {&Earth_CurSpr, &Earth_CurDiamond, -10, -3, 0.75f, 0.75f, true, &Earth_StopWatch, &Earth_Btn_Idle,
+     &Earth_Btn_Hover, &Earth_Btn_Pressed, hgeColorRGB(0.54f, 0.33f, 0.15f, 1.0f),
+     hgeColorRGB(0.84f, 0.62f, 0.33f, 1.0f), 14, &QMark_Grn, &QMark_GrnLit, &Compl_DarkGreen, &Compl_Green,
+     &Earth_Bar_Empty, &Earth_Bar_Step, &Earth_Bar_Time, &Earth_Bar_GreenBonus, &Spr_Earth_Frame,
+     &Spr_Earth_DecisionWnd, &SprGenericWnd_Earth, &SprStoryWnd_Earth, 0, EarthRockSlot, EarthBombSlot},
+};
+
+} // namespace
+
+ThemeParts ThemePartsOf(int Theme)
+{
+    ThemeParts t;
+    if (Theme < 1 || Theme > 3)
+        return t;
+    const ThemeRow& r = ThemeRows[Theme - 1];
+    t.Theme = Theme;
+    t.Cursor = *r.Cursor, t.CursorDiamond = *r.CursorDiamond;
+    t.DiamondDX = r.DiamondDX, t.DiamondDY = r.DiamondDY;
+    t.DiamondScaleX = r.DiamondScaleX, t.DiamondScaleY = r.DiamondScaleY;
+    t.DiamondUnderArrow = r.DiamondUnderArrow;
+    t.StopWatch = *r.StopWatch;
+    t.BtnIdle = *r.BtnIdle, t.BtnHover = *r.BtnHover, t.BtnPressed = *r.BtnPressed;
+    t.CaptionIdle = r.CaptionIdle, t.CaptionPointed = r.CaptionPointed, t.CaptionDY = r.CaptionDY;
+    t.HelpBtn = *r.HelpBtn, t.HelpBtnLit = *r.HelpBtnLit;
+    t.LevelMarker = *r.LevelMarker, t.LevelMarkerDone = *r.LevelMarkerDone;
+    t.BarEmpty = *r.BarEmpty, t.BarStep = *r.BarStep, t.BarTime = *r.BarTime, t.BarBonus = *r.BarBonus;
+    t.BoardFrame = *r.BoardFrame, t.DecisionWnd = *r.DecisionWnd;
+    t.GenericWnd = *r.GenericWnd, t.StoryWnd = *r.StoryWnd;
+    for (int p = 0; p < 8; p++)
+        t.FramePieces[p] = FrameSpr[8 * r.Outline + p];
+    t.RockSlot = r.RockSlot, t.BombSlot = r.BombSlot;
+    return t;
+}
+
+ThemeParts CurrentThemeParts() { return ThemePartsOf(LevelType); }
+
+void ThemedButtons(hgeSprite* out[ThemedButtonCount])
+{
+    int n = 0;
+    for (int theme = 1; theme <= 3; theme++) {
+        const ThemeParts t = ThemePartsOf(theme);
+        out[n++] = t.BtnIdle;
+        out[n++] = t.BtnHover;
+        out[n++] = t.BtnPressed;
+    }
+}

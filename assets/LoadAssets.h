@@ -6,6 +6,7 @@
 // or deletes these handles. They are null (texture 0) until created.
 #pragma once
 
+#include "color.h"
 #include "hge.h"
 
 #include <vector>
@@ -102,6 +103,49 @@ extern hgeSprite *SprStoryWnd, *SprStoryWnd_Air, *SprStoryWnd_Earth;
 // a plain quad in its colour (no texture)
 extern hgeSprite* SprSelectionSquare;
 
+// ------------------------------------------------------------ the themes' members
+// Most interface families exist once per element theme (LevelType 1 Ice,
+// 2 Air, 3 Earth). ThemeParts gathers one theme's members, so a screen picks
+// its whole set at once instead of switching on the theme itself. The
+// handles are read when the record is made, so ask for it after loading (a
+// record made before loading holds nulls).
+struct ThemeParts {
+    int Theme = 0; // 1 Ice, 2 Air, 3 Earth; 0 for any other value (every handle null)
+    // cursor: the arrow and the diamond tinted with the cursor colour; the
+    // diamond is drawn at the mouse plus its offset, at its scale, and under
+    // the arrow in the Earth theme
+    hgeSprite *Cursor = nullptr, *CursorDiamond = nullptr;
+    float DiamondDX = 0, DiamondDY = 0, DiamondScaleX = 0, DiamondScaleY = 0;
+    bool DiamondUnderArrow = false;
+    hgeSprite* StopWatch = nullptr;
+    // buttons and their captions (fnt_Sm): the caption's top lies CaptionDY
+    // above the button's centre
+    hgeSprite *BtnIdle = nullptr, *BtnHover = nullptr, *BtnPressed = nullptr;
+    hgeColorRGB CaptionIdle, CaptionPointed;
+    float CaptionDY = 0;
+    // help button and level markers
+    hgeSprite *HelpBtn = nullptr, *HelpBtnLit = nullptr;
+    hgeSprite *LevelMarker = nullptr, *LevelMarkerDone = nullptr;
+    // bars
+    hgeSprite *BarEmpty = nullptr, *BarStep = nullptr, *BarTime = nullptr, *BarBonus = nullptr;
+    // windows and frames
+    hgeSprite* BoardFrame = nullptr;  // the whole-picture board frame
+    hgeSprite* DecisionWnd = nullptr; // the question window
+    hgeSprite* GenericWnd = nullptr;
+    hgeSprite* StoryWnd = nullptr;    // the story subtitle window
+    hgeSprite* FramePieces[8] = {};   // board outline pieces, in FrameSpr's piece order
+    // the ElementSpr slots that show the rock and the bomb in this theme's
+    // look (-1 with no theme)
+    int RockSlot = -1, BombSlot = -1;
+};
+ThemeParts ThemePartsOf(int Theme);
+ThemeParts CurrentThemeParts(); // for the current LevelType
+
+// The nine themed button sprites (idle, hover, pressed of Ice, Air, Earth),
+// for the screens that reset all of their colours before drawing.
+const int ThemedButtonCount = 9;
+void ThemedButtons(hgeSprite* out[ThemedButtonCount]);
+
 // ------------------------------------------------------------ trophies (pack 5)
 extern HTEXTURE Trophies_0, Trophies_1, Shelves;
 extern hgeSprite *T_Arcade_0, *T_Arcade_1, *T_Arcade_2;
@@ -131,6 +175,12 @@ extern hgeSprite *SGateLight, *SIceBridge, *IceGlow, *SCliff, *SStoneGrnd;
 extern HTEXTURE ElementTex;
 // 48 slots by element code; 1 to 31 filled (hot spot 32, 32), 0 and 32 to 47 null.
 extern hgeSprite* ElementSpr[48];
+// The slots that show the rock and the bomb in each theme. No element has
+// the codes 18, 27 or 28, and code 19 (the lightning) is drawn as an
+// animation, so the Earth and Air looks use those slots.
+const int IceRockSlot = 7, IceBombSlot = 8;
+const int EarthBombSlot = 18, EarthRockSlot = 19;
+const int AirRockSlot = 27, AirBombSlot = 28;
 extern hgeSprite *Tile, *BckTile, *FrozenTile;
 
 // ------------------------------------------------------------ particles (pack 6)

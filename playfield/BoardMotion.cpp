@@ -12,10 +12,7 @@ namespace {
 // A bolt's RequiredFrameDelay: it advances by its own rule.
 constexpr int BoltFrameDelay = 9876;
 
-float HomeX(int x) { return float((x + 1) * TileSpacing + OriginX - 15); }
-float HomeY(int y) { return float((y + 1) * TileSpacing + OriginY - 15); }
-
-bool AtHome(const E_Tile& cell, int x, int y) { return DistanceBetween(cell.PosX, cell.PosY, HomeX(x), HomeY(y)) <= 1.0f; }
+bool AtHome(const E_Tile& cell, int x, int y) { return DistanceBetween(cell.PosX, cell.PosY, TileHomeX(x), TileHomeY(y)) <= 1.0f; }
 
 void MarkMoving(E_Tile& cell, bool& NoneMoved)
 {
@@ -41,7 +38,7 @@ int DrawRefillSource()
 
 bool LevelRefills()
 {
-    return GM_Objective != loAllDisappear && GM_Objective != loSophieAtBottom && GM_Objective != loPuzzle;
+    return !IsFixedTileObjective(GM_Objective);
 }
 
 void RefillTopRow()
@@ -55,8 +52,8 @@ void RefillTopRow()
         cell.SourceID = DrawRefillSource();
         cell.Alpha = 0;
         cell.Element = vFallIn[cell.SourceID];
-        cell.PosX = HomeX(x);
-        cell.PosY = HomeY(0) - 60;
+        cell.PosX = TileHomeX(x);
+        cell.PosY = TileHomeY(0) - 60;
     }
 }
 
@@ -177,7 +174,7 @@ void GravityPass(float DeltaT, bool& NoneMoved)
                     cell.Alpha = 1;
             }
             // Slide toward the cell's home, each axis on its own.
-            const float hx = HomeX(x), hy = HomeY(y);
+            const float hx = TileHomeX(x), hy = TileHomeY(y);
             if (cell.Element > 0 && !AtHome(cell, x, y)) {
                 if (hx > cell.PosX) {
                     cell.PosX += step;
@@ -216,14 +213,14 @@ void ApplyFallEffects(int x, int y)
     if (cell.Element == etIceBall && cell.AmountFallen > 2 && y <= 8) {
         if (!cell.DisabledTile && !Elements[x][y + 1].DisabledTile) {
             Elements[x][y + 1].MarkedForDestruction = true;
-            PlayGameSound(9);
+            PlayGameSound(sfxEarthExplo2);
         }
     }
     // A tree branch that fell so far breaks itself.
     if (cell.Element == etTreeBranch && cell.AmountFallen > 2) {
         if (!cell.DisabledTile) {
             cell.MarkedForDestruction = true;
-            PlayGameSound(0);
+            PlayGameSound(sfxIceExplo1);
         }
     }
     cell.AmountFallen = 0;

@@ -105,6 +105,55 @@ void FreeParticles()
 
 } // namespace
 
+ElementFamily FamilyOf(int code)
+{
+    // Any other code below the bomb (a negative one from a map) counts as Ice.
+    if ((code != etEmpty && code <= etRock) || code == etIceCube || code == etIceBall || code == etSeventh)
+        return efIce;
+    if (code >= etAirBlue && code <= AirRockSlot)
+        return efAir;
+    if (code >= etTreeBranch && code <= etLightning && code != etCloud && code != EarthBombSlot)
+        return efEarth;
+    return efNone;
+}
+
+ElementFamily ThemeFamily(int theme)
+{
+    if (theme == efAir || theme == efEarth)
+        return ElementFamily(theme);
+    return efIce;
+}
+
+const int* ThemeColours(int theme)
+{
+    static const int Colours[3][ThemeColourCount] = {
+        {etIceBlue, etIceYellow, etIceOrange, etIceRed, etIceGreen, etIcePurple},
+        {etAirBlue, etAirYellow, etAirOrange, etAirRed, etAirGreen, etAirPurple},
+        {etEarthRed, etEarthBlue, etEarthPurple, etEarthGreen, etEarthYellow, etEarthOrange},
+    };
+    return theme >= 1 && theme <= 3 ? Colours[theme - 1] : nullptr;
+}
+
+bool IsFixedTileObjective(int objective)
+{
+    return objective == loAllDisappear || objective == loSophieAtBottom || objective == loPuzzle;
+}
+
+bool IsOneButtonObjective(int objective)
+{
+    switch (objective) {
+    case loNone:
+    case loArcade:
+    case loMatchTargetAmount:
+    case loIceCleared:
+    case loBckCleared:
+    case loSeventhAtBottom:
+        return true;
+    default:
+        return false;
+    }
+}
+
 float TileHomeX(int x) { return float((x + 1) * TileSpacing + OriginX - 15); }
 float TileHomeY(int y) { return float((y + 1) * TileSpacing + OriginY - 15); }
 
@@ -223,10 +272,8 @@ void StartGameMode(const char* Filename)
 
     // The spawn pool: the theme's six codes, then the special tiles that
     // take part from the start.
-    static const int ThemeCodes[4][6] = {
-        {0, 0, 0, 0, 0, 0}, {1, 2, 3, 4, 5, 6}, {21, 22, 23, 24, 25, 26}, {11, 12, 13, 15, 16, 17}};
-    if (LevelType >= 1 && LevelType <= 3)
-        vFallIn.insert(vFallIn.end(), ThemeCodes[LevelType], ThemeCodes[LevelType] + 6);
+    if (const int* colours = ThemeColours(LevelType))
+        vFallIn.insert(vFallIn.end(), colours, colours + ThemeColourCount);
     if (GM_HasRock)
         vFallIn.push_back(etRock);
     if (GM_HasTreeBranch)

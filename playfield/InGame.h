@@ -100,6 +100,31 @@ enum LevelObjective {
     loNoFireBooks = 12,
 };
 
+// The element families by theme: which codes explode and sound in the Ice,
+// Air or Earth look. The values are the themes' LevelType numbers.
+enum ElementFamily {
+    efNone = 0,
+    efIce = 1,   // the Ice colours, the rock, the ice cube, the ice ball and the Seventh
+    efAir = 2,   // the Air colours (and the Air rock's slot)
+    efEarth = 3, // the Earth colours, the tree branch and the lightning
+};
+ElementFamily FamilyOf(int code);
+// The family whose look the theme's own rock takes (Ice for a level without
+// a theme).
+ElementFamily ThemeFamily(int theme);
+
+// The six plain colours of a theme (LevelType 1 to 3), the start of every
+// spawn pool; null for any other value.
+const int ThemeColourCount = 6;
+const int* ThemeColours(int theme);
+
+// Objectives played on the tiles the level starts with: the top row is not
+// refilled and the power-ups are off.
+bool IsFixedTileObjective(int objective);
+// Objectives whose play field shows only the To_Menu button (no Reset, no
+// Undo).
+bool IsOneButtonObjective(int objective);
+
 // A play-field button: the shared button plus the click arming flag.
 struct GameBtn : Btn {
     bool WasPointedAt = false;
@@ -206,7 +231,7 @@ void CheckForMoves();
 // frame's own flags, handed to the steps that set or read them.
 
 // Board motion (BoardMotion.cpp).
-bool LevelRefills(); // every objective but 5, 6 and 9 refills the top row
+bool LevelRefills(); // the running objective refills the top row (not a fixed-tile one)
 void RefillTopRow();
 void StepExplosion(E_Tile& cell); // one rendered frame of a cell's explosion
 void ResetObjectiveFacts(bool& HaveWon);

@@ -169,7 +169,7 @@ void SoundAlarm(float DeltaT)
     }
     if (Timed && RemainingTime < 12 && RemainingTime > 0 && AlarmDelay <= 0) {
         AlarmDelay = 1.25f;
-        PlayGameSound(4);
+        PlayGameSound(sfxAlarm);
         AlarmColoring = 1;
     }
 }
@@ -209,10 +209,7 @@ void UpdateButtons(float MX, float MY, bool L, bool R, bool clicked[3])
 // Objectives whose interface shows Reset and Undo beside To_Menu.
 bool HasResetAndUndo()
 {
-    switch (GM_Objective) {
-    case 0: case 1: case 7: case 8: case 10: case 11: return false;
-    default: return true;
-    }
+    return !IsOneButtonObjective(GM_Objective);
 }
 
 // Undo: the board as it was before the last swap.

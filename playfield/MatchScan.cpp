@@ -115,16 +115,17 @@ void Freeze(int x, int y)
 // The explosion sounds by the centre's code as it stands after its effect.
 void PlayLineSounds(int c)
 {
-    if (c < 8 || c == etIceCube || c == etIceBall || c == etSeventh)
-        PlayGameSound(hge->Random_Int(0, 2));
-    if ((c >= 21 && c <= 27) || c == etCloud)
-        PlayGameSound(hge->Random_Int(12, 14));
-    if (c >= 10 && c <= 19 && c != etCloud && c != 18)
-        PlayGameSound(hge->Random_Int(8, 10));
+    const ElementFamily family = FamilyOf(c);
+    if (c == etEmpty || family == efIce)
+        PlayGameSound(hge->Random_Int(sfxIceExplo1, sfxIceExplo3));
+    if (family == efAir || c == etCloud)
+        PlayGameSound(hge->Random_Int(sfxAirExplo1, sfxAirExplo3));
+    if (family == efEarth)
+        PlayGameSound(hge->Random_Int(sfxEarthExplo1, sfxEarthExplo3));
     if (c == etBomb)
-        PlayGameSound(6);
+        PlayGameSound(sfxBombExplo);
     if (c == etLightning || c == etLightningVertical)
-        PlayGameSound(7);
+        PlayGameSound(sfxElectricity);
 }
 
 // Counts a line of three centred on (x, y). The line runs along the
@@ -146,7 +147,7 @@ void CountLine(int x, int y, int dx, int dy, int c, bool& found4, bool& found5)
         Match4Y = y;
         for (int i : {0, -1, 1, 2})
             SpawnExplosion(cx(i), cy(i));
-        PlayGameSound(16);
+        PlayGameSound(sfxMatch4);
         found4 = true;
     }
     if (!found4 && HoldsEnabled(cx(-2), cy(-2), c) && !Holds(cx(2), cy(2), c)) {
@@ -155,7 +156,7 @@ void CountLine(int x, int y, int dx, int dy, int c, bool& found4, bool& found5)
         Match4Y = y;
         for (int i : {0, -1, -2, 1})
             SpawnExplosion(cx(i), cy(i));
-        PlayGameSound(16);
+        PlayGameSound(sfxMatch4);
         found4 = true;
     }
     if (!found5 && HoldsEnabled(cx(-2), cy(-2), c) && HoldsEnabled(cx(2), cy(2), c)) {
@@ -165,7 +166,7 @@ void CountLine(int x, int y, int dx, int dy, int c, bool& found4, bool& found5)
         DisplayCentralTxt(PlayFieldText("Match-5"));
         for (int i : {0, -1, -2, 1, 2})
             SpawnExplosion(cx(i), cy(i));
-        PlayGameSound(17);
+        PlayGameSound(sfxMatch5);
         found5 = true;
     }
 
@@ -256,12 +257,13 @@ void CheckElementBoom()
         !Elements[LastX2][LastY2].Moved) {
         CheckIfValid = false;
         const int c = Elements[LastX1][LastY1].Element;
-        if (c >= 1 && c <= 8)
-            PlayGameSound(3);
-        else if (c >= 21 && c <= 27)
-            PlayGameSound(15);
-        else if (c >= 10 && c <= 19 && c != etCloud && c != 18)
-            PlayGameSound(11);
+        // The Ice colours, the rock and the bomb bounce back with the Ice sound.
+        if (c >= etIceBlue && c <= etBomb)
+            PlayGameSound(sfxIceCannotMove);
+        else if (FamilyOf(c) == efAir)
+            PlayGameSound(sfxAirCannotMove);
+        else if (FamilyOf(c) == efEarth)
+            PlayGameSound(sfxEarthCannotMove);
         if (!vMove.empty())
             vMove.pop_back();
         SwapElements(LastX1, LastY1, LastX2, LastY2);
@@ -284,16 +286,14 @@ void DestroyElement(int x, int y)
     t.ExploType = 0;
 
     const int c = t.Element;
+    // A rock explodes in the look of the level's theme.
+    const ElementFamily family = c == etRock ? ThemeFamily(LevelType) : FamilyOf(c);
     int kind = 0;
-    if (c != 0 && (c <= 7 || c == etIceCube || c == etIceBall || c == etSeventh))
+    if (family == efIce)
         kind = 1;
-    if (c >= 21 && c <= 27)
+    if (family == efAir)
         kind = 4;
-    if (c == etRock && LevelType == 2)
-        kind = 4;
-    if (c == etRock && LevelType == 3)
-        kind = 3;
-    if (c >= 10 && c <= 19 && c != etCloud && c != 18)
+    if (family == efEarth)
         kind = 3;
     if (c == etBomb || c == etFireBook)
         kind = 2;

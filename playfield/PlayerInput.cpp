@@ -48,7 +48,7 @@ void UseDynamite(bool press)
                 continue;
             MarkBlock(x - 1, x + 1, y - 1, y + 1);
             cell.Element = etBomb;
-            PlayGameSound(6);
+            PlayGameSound(sfxBombExplo);
             FourMatches = 0;
             SelectedDynamite = false;
             MatchesMade += 3;
@@ -181,7 +181,7 @@ void FlySpreadPowerProjectiles(float DeltaT, bool& NoneMoved)
             if (!moved) {
                 MatchesMade += 3;
                 *p.done = true;
-                PlayGameSound(6);
+                PlayGameSound(sfxBombExplo);
                 for (int r = p.bombRow; r < p.bombRow + 3; r++)
                     Elements[p.bombColumn][r].Element = etBomb;
                 MarkBlock(p.x1, p.x2, p.y1, p.y2);
@@ -195,7 +195,7 @@ void FlySpreadPowerProjectiles(float DeltaT, bool& NoneMoved)
 
 void HandlePowerupIcons(float MX, float MY)
 {
-    if (GM_Objective == loAllDisappear || GM_Objective == loSophieAtBottom || GM_Objective == loPuzzle)
+    if (IsFixedTileObjective(GM_Objective))
         return;
     const int W = hge->System_GetState(HGE_SCREENWIDTH);
     const float PU_X = float(W / 2 - 198), PU_Y = GameBtns[0].y - 8;
@@ -215,7 +215,7 @@ void HandlePowerupIcons(float MX, float MY)
             *px = sx;
         for (float* py : {&E1Y, &E2Y, &E3Y, &E4Y})
             *py = sy;
-        PlayGameSound(7);
+        PlayGameSound(sfxElectricity);
         EffectDone1 = EffectDone2 = EffectDone3 = EffectDone4 = false;
         Selected = false;
     }
@@ -231,7 +231,7 @@ void HandlePowerupIcons(float MX, float MY)
         for (int y : {4, 5})
             MarkBlock(0, MaxBoardW - 1, y, y);
         MatchesMade += 10;
-        PlayGameSound(7);
+        PlayGameSound(sfxElectricity);
         Cascades = 0;
     }
 }

@@ -57,6 +57,29 @@ extern snd::OutputStreamPtr Air_CannotMove;   // 15 Air "cannot move"
 extern snd::OutputStreamPtr Match4;           // 16 a match of four
 extern snd::OutputStreamPtr Match5;           // 17 a match of five
 
+// The effect ids for PlayGameSound. Each theme has three explosions (played
+// at random) and a "cannot move" sound.
+enum GameSoundId {
+    sfxIceExplo1 = 0,
+    sfxIceExplo2 = 1,
+    sfxIceExplo3 = 2,
+    sfxIceCannotMove = 3,
+    sfxAlarm = 4,
+    sfxAchievement = 5,
+    sfxBombExplo = 6,
+    sfxElectricity = 7,
+    sfxEarthExplo1 = 8,
+    sfxEarthExplo2 = 9,
+    sfxEarthExplo3 = 10,
+    sfxEarthCannotMove = 11,
+    sfxAirExplo1 = 12,
+    sfxAirExplo2 = 13,
+    sfxAirExplo3 = 14,
+    sfxAirCannotMove = 15,
+    sfxMatch4 = 16,
+    sfxMatch5 = 17,
+};
+
 const int GameSoundCount = 18;
 // The effect files by id, relative to the working directory.
 extern const char* const GameSoundFiles[GameSoundCount];

@@ -30,24 +30,6 @@ int ScreenH()
     return hge->System_GetState(HGE_SCREENHEIGHT);
 }
 
-void SetCaptionColor(bool pointed)
-{
-    switch (LevelType) {
-    case 1:
-        fnt_Sm->SetColor(pointed ? hgeColorRGB(0.51f, 0.96f, 0.99f, 1.0f).GetHWColor()
-                                 : hgeColorRGB(0.27f, 0.73f, 0.94f, 1.0f).GetHWColor());
-        break;
-    case 2:
-        fnt_Sm->SetColor(pointed ? hgeColorRGB(1.0f, 1.0f, 1.0f, 1.0f).GetHWColor()
-                                 : hgeColorRGB(0.71f, 0.80f, 0.82f, 1.0f).GetHWColor());
-        break;
-    default:
-        fnt_Sm->SetColor(pointed ? hgeColorRGB(0.84f, 0.62f, 0.33f, 1.0f).GetHWColor()
-                                 : hgeColorRGB(0.54f, 0.33f, 0.15f, 1.0f).GetHWColor());
-        break;
-    }
-}
-
 } // namespace
 
 void InitDecision()
@@ -136,24 +118,8 @@ void DrawDecisionWnd()
         return;
     const int W = ScreenW();
 
-    hgeSprite* panel = nullptr;
-    hgeSprite *idle = nullptr, *hover = nullptr, *pressed = nullptr;
-    switch (LevelType) {
-    case 1:
-        panel = SprDecisionWnd;
-        idle = Btn_Idle, hover = Btn_Hover, pressed = Btn_Pressed;
-        break;
-    case 2:
-        panel = Spr_Air_DecisionWnd;
-        idle = Air_Btn_Idle, hover = Air_Btn_Hover, pressed = Air_Btn_Pressed;
-        break;
-    case 3:
-        panel = Spr_Earth_DecisionWnd;
-        idle = Earth_Btn_Idle, hover = Earth_Btn_Hover, pressed = Earth_Btn_Pressed;
-        break;
-    default:
-        break;
-    }
+    const ThemeParts theme = CurrentThemeParts();
+    hgeSprite* panel = theme.DecisionWnd;
 
     if (panel) {
         panel->SetColor(0xFFFFFFFF);
@@ -165,22 +131,21 @@ void DrawDecisionWnd()
         fnt_Sm->Render(float(W / 2), WndPosY + 110, HGETEXT_CENTER, DecisionTxt);
     }
 
-    hgeSprite* const buttons[9] = {Btn_Idle,     Btn_Hover,     Btn_Pressed,     Air_Btn_Idle,     Air_Btn_Hover,
-                                   Air_Btn_Pressed, Earth_Btn_Idle, Earth_Btn_Hover, Earth_Btn_Pressed};
+    hgeSprite* buttons[ThemedButtonCount];
+    ThemedButtons(buttons);
     for (hgeSprite* spr : buttons)
         if (spr)
             spr->SetColor(hgeColorRGB(1, 1, 1, 1).GetHWColor());
 
-    if (!idle)
+    if (!theme.BtnIdle)
         return;
-    const float d = LevelType == 1 ? 20.0f : 14.0f;
     const bool anyDown = hge->Input_GetKeyState(HGEK_LBUTTON) || hge->Input_GetKeyState(HGEK_RBUTTON);
     for (const Btn& b : DecideBtns) {
-        hgeSprite* spr = !b.PointedAt ? idle : (anyDown ? pressed : hover);
+        hgeSprite* spr = !b.PointedAt ? theme.BtnIdle : (anyDown ? theme.BtnPressed : theme.BtnHover);
         spr->RenderStretch(b.x, b.y, b.x + b.Width, b.y + b.Height);
         if (fnt_Sm) {
-            SetCaptionColor(b.PointedAt);
-            fnt_Sm->Render(b.x + b.Width / 2, b.y + b.Height / 2 - d, HGETEXT_CENTER, b.BtnTxt);
+            fnt_Sm->SetColor((b.PointedAt ? theme.CaptionPointed : theme.CaptionIdle).GetHWColor());
+            fnt_Sm->Render(b.x + b.Width / 2, b.y + b.Height / 2 - theme.CaptionDY, HGETEXT_CENTER, b.BtnTxt);
         }
     }
 }

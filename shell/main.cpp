@@ -78,38 +78,27 @@ void PrepareConfig()
     }
 }
 
+// The theme's diamond at the mouse, tinted with the cursor colour.
+void DrawCursorDiamond(const ThemeParts& theme, float mx, float my)
+{
+    if (!theme.CursorDiamond)
+        return;
+    theme.CursorDiamond->SetColor(CurColor);
+    theme.CursorDiamond->RenderEx(mx + theme.DiamondDX, my + theme.DiamondDY, 0, theme.DiamondScaleX,
+                                  theme.DiamondScaleY);
+}
+
 void DrawCursor()
 {
     float mx, my;
     hge->Input_GetMousePos(&mx, &my);
-    switch (LevelType) {
-    case 1:
-        if (CurSpr)
-            CurSpr->RenderEx(mx - 10, my - 3, 0, 0.75f, 0.75f);
-        if (CurDiamond) {
-            CurDiamond->SetColor(CurColor);
-            CurDiamond->RenderEx(mx - 10, my - 3, 0, 0.75f, 0.74f);
-        }
-        break;
-    case 2:
-        if (Air_CurSpr)
-            Air_CurSpr->RenderEx(mx - 10, my - 3, 0, 0.75f, 0.75f);
-        if (Air_CurDiamond) {
-            Air_CurDiamond->SetColor(CurColor);
-            Air_CurDiamond->RenderEx(mx + 4, my + 5, 0, 0.72f, 0.72f);
-        }
-        break;
-    case 3:
-        if (Earth_CurDiamond) {
-            Earth_CurDiamond->SetColor(CurColor);
-            Earth_CurDiamond->RenderEx(mx - 10, my - 3, 0, 0.75f, 0.75f);
-        }
-        if (Earth_CurSpr)
-            Earth_CurSpr->RenderEx(mx - 10, my - 3, 0, 0.75f, 0.75f);
-        break;
-    default:
-        break;
-    }
+    const ThemeParts theme = CurrentThemeParts();
+    if (theme.DiamondUnderArrow)
+        DrawCursorDiamond(theme, mx, my);
+    if (theme.Cursor)
+        theme.Cursor->RenderEx(mx - 10, my - 3, 0, 0.75f, 0.75f);
+    if (!theme.DiamondUnderArrow)
+        DrawCursorDiamond(theme, mx, my);
 }
 
 // Moves the music toward the user's volume at 0.15 per second and keeps it
