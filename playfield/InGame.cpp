@@ -232,14 +232,14 @@ void FreeGame()
     vMove.clear();
 }
 
-void StartGameMode(const char* Filename)
+namespace {
+
+// The steps of a level start, in the order StartGameMode runs them.
+
+// Every cell back on the board, opaque and at rest; no selection, swap check
+// or power-up effect left over; the running explosions and sparks gone.
+void ResetBoardState()
 {
-    // Copy first: Filename may be CurrentMode itself (a retry).
-    const std::string path = Filename ? Filename : "";
-
-    if (IsStory)
-        StoryCurrentPuzzlePath = path;
-
     for (int x = 0; x < MaxBoardW; x++) {
         for (int y = 0; y < MaxBoardH; y++) {
             Elements[x][y].DisabledTile = false;
@@ -247,7 +247,6 @@ void StartGameMode(const char* Filename)
             Elements[x][y].AmountFallen = 0;
         }
     }
-
     CheckIfValid = false;
     Selected = false;
     EffectIsOn = false;
@@ -255,23 +254,28 @@ void StartGameMode(const char* Filename)
         P_Manager->KillAll();
     if (BombSparks)
         BombSparks->KillAll();
+}
 
+// Makes the game-mode file the running one and reads it (with its maps).
+void LoadModeFile(const std::string& path)
+{
     CurrentModePath = path;
     CurrentMode = CurrentModePath.c_str();
     StopVoiceFile();
-
     LoadGameMode(WorkingDirPath(path).c_str());
 
     ElementAlphas = 0;
     SelectedDynamite = false;
     currentState = gsInGame;
+}
 
+// The spawn pool: the theme's plain colours, then the special tiles that
+// take part from the start.
+void BuildStartPool()
+{
     vFallIn.clear();
     Match4X = -1;
     Match4Y = -1;
-
-    // The spawn pool: the theme's six codes, then the special tiles that
-    // take part from the start.
     if (const int* colours = ThemeColours(LevelType))
         vFallIn.insert(vFallIn.end(), colours, colours + ThemeColourCount);
     if (GM_HasRock)
@@ -282,38 +286,48 @@ void StartGameMode(const char* Filename)
         vFallIn.push_back(etCloud);
     if (GM_HasIceCube)
         vFallIn.push_back(etIceCube);
+}
 
-    // Random fill; lines of three are left for the match scan to defuse
-    // before the player's first selection.
-    if (!GM_HasPredefined && GM_Objective != loPuzzle && !vFallIn.empty()) {
-        const int n = int(vFallIn.size());
-        for (int x = 0; x < MaxBoardW; x++) {
-            for (int y = 0; y < MaxBoardH; y++) {
-                E_Tile& t = Elements[x][y];
+// Random fill from the start pool; ice cubes and rocks are made rarer by a
+// second draw. Lines of three are left for the match scan to defuse before
+// the player's first selection.
+void FillRandomBoard()
+{
+    if (GM_HasPredefined || GM_Objective == loPuzzle || vFallIn.empty())
+        return;
+    const int n = int(vFallIn.size());
+    for (int x = 0; x < MaxBoardW; x++) {
+        for (int y = 0; y < MaxBoardH; y++) {
+            E_Tile& t = Elements[x][y];
+            t.SourceID = hge->Random_Int(0, n - 1);
+            if (GM_HasIceCube && vFallIn[t.SourceID] == etIceCube && hge->Random_Int(0, 100) > 40)
                 t.SourceID = hge->Random_Int(0, n - 1);
-                if (GM_HasIceCube && vFallIn[t.SourceID] == etIceCube && hge->Random_Int(0, 100) > 40)
-                    t.SourceID = hge->Random_Int(0, n - 1);
-                if (GM_HasRock && vFallIn[t.SourceID] == etRock && hge->Random_Int(0, 100) > 40)
-                    t.SourceID = hge->Random_Int(0, n - 1);
-                t.Element = vFallIn[t.SourceID];
-                t.PosX = TileHomeX(x);
-                t.PosY = TileHomeY(y);
-                t.MarkedForDestruction = false;
-                t.IsFrozen = false;
-                if (ShapeTiles[x][y] > 0)
-                    t.DisabledTile = true;
-            }
+            if (GM_HasRock && vFallIn[t.SourceID] == etRock && hge->Random_Int(0, 100) > 40)
+                t.SourceID = hge->Random_Int(0, n - 1);
+            t.Element = vFallIn[t.SourceID];
+            t.PosX = TileHomeX(x);
+            t.PosY = TileHomeY(y);
+            t.MarkedForDestruction = false;
+            t.IsFrozen = false;
+            if (ShapeTiles[x][y] > 0)
+                t.DisabledTile = true;
         }
     }
+}
 
+void ClearExplosions()
+{
     for (int x = 0; x < MaxBoardW; x++) {
         for (int y = 0; y < MaxBoardH; y++) {
             Elements[x][y].ExploType = 0;
             Elements[x][y].ExploMaxFrame = 0;
         }
     }
+}
 
-    // Codes that only come with the refill.
+// The codes that only come with the refill.
+void AddRefillOnlyCodes()
+{
     if (GM_FallInRock && !GM_HasRock)
         vFallIn.push_back(etRock);
     if (GM_HasIceBall)
@@ -322,11 +336,20 @@ void StartGameMode(const char* Filename)
         vFallIn.push_back(etBomb);
     if (GM_HasLightning)
         vFallIn.push_back(etLightning);
+}
 
+// The trophy pop-up waits off the right edge of the screen.
+void HideTrophyPopup()
+{
     DisplayOver = false;
     DisplayingTrophy = false;
     TrophyPosX = float(hge->System_GetState(HGE_SCREENWIDTH));
+}
 
+// The fixed boards: the puzzle of the chain or the level's predefined map,
+// the frost of the frozen map and the Seventh's seed.
+void PlaceFixedTiles()
+{
     if (GM_Objective == loPuzzle) {
         // A stored index outside the chain (as left once the chain is
         // complete) starts the chain again.
@@ -348,12 +371,20 @@ void StartGameMode(const char* Filename)
         Elements[6][0].Element = etSeventh;
         Elements[6][0].IsFrozen = false;
     }
+}
 
+// The arcade and the first puzzle open with their tutorial window.
+void ShowModeTutorial()
+{
     if (GM_Objective == loArcade)
         DisplayTutWnd("M_Arcade", "M_Arcade");
     if (GM_Objective == loPuzzle && PuzzleCurrentLvl == 0)
         DisplayTutWnd("M_Puzzle", "M_Puzzle");
+}
 
+// The level's counters, clock, alarm and map chain from the game mode.
+void ResetLevelCounters()
+{
     Defeat = false;
     igs = 0;
     igs_FiveSecDelay = 0;
@@ -378,6 +409,27 @@ void StartGameMode(const char* Filename)
     MultiLevelMap_CurrentLevel = 1;
     TargetMatches = float(GM_TargetAmount);
     HasSelected = false;
+}
+
+} // namespace
+
+void StartGameMode(const char* Filename)
+{
+    // Copy first: Filename may be CurrentMode itself (a retry).
+    const std::string path = Filename ? Filename : "";
+    if (IsStory)
+        StoryCurrentPuzzlePath = path;
+
+    ResetBoardState();
+    LoadModeFile(path);
+    BuildStartPool();
+    FillRandomBoard();
+    ClearExplosions();
+    AddRefillOnlyCodes();
+    HideTrophyPopup();
+    PlaceFixedTiles();
+    ShowModeTutorial();
+    ResetLevelCounters();
 
     vMove.clear();
     SaveToProfile();
