@@ -234,6 +234,20 @@ void FreeGame()
 
 namespace {
 
+// A tile of the code at rest in its cell, unfrosted; the cell leaves the
+// board where the level's shape map says so.
+void PlaceTileAtHome(int x, int y, int code)
+{
+    E_Tile& t = Elements[x][y];
+    t.Element = code;
+    t.PosX = TileHomeX(x);
+    t.PosY = TileHomeY(y);
+    t.MarkedForDestruction = false;
+    t.IsFrozen = false;
+    if (ShapeTiles[x][y] > 0)
+        t.DisabledTile = true;
+}
+
 // The steps of a level start, in the order StartGameMode runs them.
 
 // Every cell back on the board, opaque and at rest; no selection, swap check
@@ -304,13 +318,7 @@ void FillRandomBoard()
                 t.SourceID = hge->Random_Int(0, n - 1);
             if (GM_HasRock && vFallIn[t.SourceID] == etRock && hge->Random_Int(0, 100) > 40)
                 t.SourceID = hge->Random_Int(0, n - 1);
-            t.Element = vFallIn[t.SourceID];
-            t.PosX = TileHomeX(x);
-            t.PosY = TileHomeY(y);
-            t.MarkedForDestruction = false;
-            t.IsFrozen = false;
-            if (ShapeTiles[x][y] > 0)
-                t.DisabledTile = true;
+            PlaceTileAtHome(x, y, vFallIn[t.SourceID]);
         }
     }
 }
@@ -439,14 +447,7 @@ void AssignMapFromPredefined()
 {
     for (int x = 0; x < MaxBoardW; x++) {
         for (int y = 0; y < MaxBoardH; y++) {
-            E_Tile& t = Elements[x][y];
-            t.Element = Level[x * 10 + y];
-            t.PosX = TileHomeX(x);
-            t.PosY = TileHomeY(y);
-            t.MarkedForDestruction = false;
-            t.IsFrozen = false;
-            if (ShapeTiles[x][y] > 0)
-                t.DisabledTile = true;
+            PlaceTileAtHome(x, y, Level[x * 10 + y]);
         }
     }
     vMove.clear();

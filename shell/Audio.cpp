@@ -2,11 +2,7 @@
 #include "Audio.h"
 
 #include "hge.h"
-
-#include <unistd.h>
-
-#include <cerrno>
-#include <vector>
+#include "main.h"
 
 // The order of these definitions is the order of release at exit, reversed:
 // effects last to first, then ambient, voice, music, and the device last.
@@ -79,13 +75,7 @@ namespace {
 // The working directory (asked afresh) followed by the game's relative name.
 std::string FullSoundPath(const char* relative)
 {
-    std::vector<char> buf(256);
-    while (!getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE)
-            return std::string(relative ? relative : "");
-        buf.resize(buf.size() * 2);
-    }
-    return std::string(buf.data()) + (relative ? relative : "");
+    return WorkingDirPath(relative ? relative : "");
 }
 
 // Opens a sound named by the game; null when it cannot be found or read.

@@ -5,15 +5,13 @@
 
 #include <SDL.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 char* ConvertStrToChar(std::string str)
 {
@@ -27,9 +25,9 @@ int fexist(const char* filename)
 {
     if (!filename)
         return 1;
-    std::string path = ResolvePath(filename);
-    struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) != 0)
+    const std::string path = ResolvePath(filename);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec))
         return 1;
     return 0;
 }
@@ -53,26 +51,22 @@ bool atob(int value)
 
 // ------------------------------------------------------------ folders
 
-namespace {
-
 bool IsFolder(const std::string& path)
 {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
 }
 
-// Creates the folder and any missing parents.
 bool MakeFolders(const std::string& path)
 {
     if (path.empty())
         return false;
-    if (IsFolder(path))
-        return true;
-    size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0)
-        MakeFolders(path.substr(0, slash));
-    return mkdir(path.c_str(), 0755) == 0 || IsFolder(path);
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return IsFolder(path);
 }
+
+namespace {
 
 // A path with every run of '/' folded to one and no '/' at the end. A home
 // or config folder given with a trailing '/' would otherwise put a doubled
@@ -171,9 +165,9 @@ bool GetSaveFolder(std::string& path)
 
 std::string WorkingDirPath(const std::string& relative)
 {
-    char buf[4096];
-    std::string cwd = getcwd(buf, sizeof buf) ? buf : ".";
-    return cwd + relative;
+    std::error_code ec;
+    const std::filesystem::path cwd = std::filesystem::current_path(ec);
+    return (ec ? std::string(".") : cwd.string()) + relative;
 }
 
 // ------------------------------------------------------------ display and messages

@@ -9,8 +9,6 @@
 #include <PackageTable.h>
 #include <SDL.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -39,12 +37,6 @@ const char* const ConfigSection = "MARWENTIDE_CONFIG";
 bool Found1280x720 = false;
 bool Found1024x768 = false;
 
-bool IsFolder(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Creates the configuration file empty, makes it the engine's INI file and
 // writes the defaults of a first start.
 void CreateConfig(const std::string& iniPath)
@@ -69,7 +61,7 @@ void PrepareConfig()
         return;
     const std::string iniPath = PathAppend(save, "Config.ini");
     if (!IsFolder(save)) {
-        mkdir(save.c_str(), 0755);
+        MakeFolders(save);
         CreateConfig(iniPath);
     } else if (fexist(iniPath.c_str()) == 0) {
         hge->System_SetState(HGE_INIFILE, iniPath.c_str());

@@ -71,6 +71,11 @@ float DistanceBetween(float X1, float Y1, float X2, float Y2);
 // The integer value of an INI flag as a bool: 0 false, 1 (any other) true.
 bool atob(int value);
 
+// Whether the real path names a folder.
+bool IsFolder(const std::string& path);
+// Creates the folder (a real path) and any missing parents; true when the
+// folder is there afterwards.
+bool MakeFolders(const std::string& path);
 // The user's documents folder, created when missing; false when there is no
 // home folder. The save folder is "Mwt_Saves_2" inside it.
 bool GetDocumentsFolder(std::string& path);
