@@ -2,6 +2,7 @@
 // type, the tutorial variants, the story hotspot, the hints setting, the
 // backdrop and music, and the side maps read column by column.
 #include "BoardFixture.h"
+#include "GameGlobals.h"
 #include "TestSupport.h"
 
 #include "GameMode.h"
@@ -23,10 +24,8 @@ protected:
     {
         board::InitPlayField();
         board::Clear();
+        mwt_test::ResetGameGlobals();
         IsHintOn = true;
-        IsTimedMode = false;
-        for (bool& f : HotSpotProgress)
-            f = false;
         Backdrop_Type = 12;
         FinishedFadeIn = true;
         TutPicID = "unchanged";

@@ -1,6 +1,7 @@
 #include "test_levelflow_harness.h"
 
 #include "Audio.h"
+#include "GameGlobals.h"
 #include "GameMode.h"
 #include "MainMenu.h"
 #include "TestSupport.h"
@@ -76,49 +77,21 @@ void FreshLevel(int objective)
 {
     SetUpPlayField();
     board::Clear();
+    mwt_test::ResetGameGlobals();
 
     GM_Objective = objective;
-    GM_HasBomb = GM_DisablePowerup = GM_DisableSpreadPower = GM_EnableLightningPowerup = false;
-    GM_HasIceCube = GM_HasRock = GM_FallInRock = GM_HasTreeBranch = GM_HasCloud = false;
-    GM_HasLightning = GM_HasIceBall = GM_HasHint = GM_HasPredefined = GM_HasBck = GM_HasFrozen = false;
-    GM_RemainingTime = GM_TimeMultiplier = 0;
-    GM_TargetAmount = GM_TargetAmountMultiplier = 0;
     GM_NxtSceneryName = "none";
     GM_NxtLevelName = "none";
     GM_TutorialIndex = "none";
     LevelType = 1;
     vFallIn = {1, 2, 3, 4, 5, 6};
-    vMove.clear();
     currentState = gsInGame;
-    IsStory = false;
-    IsTimedMode = false;
 
-    Defeat = SetFadeOut = DecisionActive = false;
-    IsTutorialActive = false;
     DeactivateDecision();
     ElementAlphas = 1;
-    RemainingTime = 0;
-    Timed = MultiLevelMap = false;
-    igs = igs_FiveSecDelay = igm = 0;
-    AlarmDelay = AlarmColoring = 0;
-    CentralTxt = nullptr;
-    CentralTxtAlpha = 0;
-    Selected = false;
-    SelX = SelY = 0;
     HasSelected = true;
-    CheckIfValid = false;
-    SelectedDynamite = false;
-    EffectIsOn = false;
-    MatchesMade = TargetMatches = 0;
-    MatchesMadeSinceUserInteraction = 0;
-    FourMatches = FiveMatches = Cascades = 0;
-    LastFrameHadDynamite = LastFrameHadLightning = LastFrameHadSpreadPower = false;
     MultiLevelMap_CurrentLevel = 1;
-    PuzzleCurrentLvl = 0;
-    DisplayingTrophy = DisplayOver = false;
     TrophyPosX = 1280;
-    TrophyDisplayDelay = 0;
-    LastStateL = LastStateR = LastStateDrawL = LastStateDrawR = false;
     for (int i = 0; i < 3; i++)
         GameBtns[i].PointedAt = GameBtns[i].WasPointedAt = false;
     for (hgeParticleManager* pm : {P_Manager, BombSparks, CoreManager, FuseManager, BlueManager, GreenManager})

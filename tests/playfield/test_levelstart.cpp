@@ -3,6 +3,7 @@
 // what is kept; the shipped arcade and puzzle modes and the puzzle chain;
 // the board clear and the way back to the menu.
 #include "BoardFixture.h"
+#include "GameGlobals.h"
 #include "TestSupport.h"
 
 #include "GameMode.h"
@@ -28,13 +29,12 @@ protected:
     {
         board::InitPlayField();
         board::Clear();
-        IsStory = false;
+        mwt_test::ResetGameGlobals();
         IsTimedMode = true;
         IsHintOn = true;
         Backdrop_Type = 12;
         FinishedFadeIn = true;
         TutPicID = "unchanged";
-        PuzzleCurrentLvl = 0;
         currentState = gsMenu;
     }
 
@@ -306,7 +306,7 @@ protected:
     {
         board::InitPlayField();
         board::Clear();
-        IsStory = false;
+        mwt_test::ResetGameGlobals();
         IsHintOn = true;
         Backdrop_Type = 1;
         TutPicID = "unchanged";

@@ -2,6 +2,7 @@
 // selection, lines of three, four and five, the special tiles, the sounds,
 // the swap-back, and the explosion a destroyed cell starts.
 #include "BoardFixture.h"
+#include "GameGlobals.h"
 
 #include "GameMode.h"
 #include "InGame.h"
@@ -23,15 +24,9 @@ protected:
     {
         board::InitPlayField();
         board::Clear();
+        mwt_test::ResetGameGlobals();
         HasSelected = true;
-        CheckIfValid = false;
-        MatchesMade = 0;
-        FourMatches = FiveMatches = 0;
-        MatchesMadeSinceUserInteraction = 0;
         Match4X = Match4Y = Match5X = Match5Y = -1;
-        CentralTxt = nullptr;
-        CentralTxtAlpha = 0;
-        vMove.clear();
         vFallIn = {1, 2, 3, 4, 5, 6};
         LevelType = 1;
         // No trophy award may interfere with the sounds observed.

@@ -1,10 +1,14 @@
-// The move search: the sixteen move patterns, the hint cell in column
-// order, frozen and disabled cells.
+// The move search: every shape of a move (drawn as a board window), the hint
+// cell in column order, frozen and disabled cells.
 #include "BoardFixture.h"
 
 #include "InGame.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,51 +37,179 @@ protected:
     }
 };
 
-// A pattern relative to the tile: the target cell and the two partners.
-struct Pattern {
-    int tx, ty, p1x, p1y, p2x, p2y;
+// The move shapes, each drawn as a 7 by 7 window of the board around the
+// tile, which sits in the window's centre at board cell (6, 5). In the
+// window C is the tile, t the cell it moves into and P its two partners;
+// every other cell is a rock.
+struct MoveShape {
+    const char* name;
+    std::vector<std::string> window;
 };
 
-const Pattern Patterns[16] = {
-    {-1, 0, -1, -1, -1, 1},  {-1, 0, -1, 1, -1, 2},  {-1, 0, -1, -1, -1, -2}, {1, 0, 1, -1, 1, 1},
-    {1, 0, 1, 1, 1, 2},      {1, 0, 1, -1, 1, -2},   {0, -1, -1, -1, 1, -1},  {0, -1, 1, -1, 2, -1},
-    {0, -1, -1, -1, -2, -1}, {0, 1, -1, 1, 1, 1},    {0, 1, 1, 1, 2, 1},      {0, 1, -1, 1, -2, 1},
-    {0, 1, 0, 2, 0, 3},      {0, -1, 0, -2, 0, -3},  {1, 0, 2, 0, 3, 0},      {-1, 0, -2, 0, -3, 0},
+const MoveShape Shapes[] = {
+    // A step sideways into the middle of a column of two.
+    {"LeftIntoTheMiddle", {". . . . . . .",
+                           ". . . . . . .",
+                           ". . P . . . .",
+                           ". . t C . . .",
+                           ". . P . . . .",
+                           ". . . . . . .",
+                           ". . . . . . ."}},
+    {"RightIntoTheMiddle", {". . . . . . .",
+                            ". . . . . . .",
+                            ". . . . P . .",
+                            ". . . C t . .",
+                            ". . . . P . .",
+                            ". . . . . . .",
+                            ". . . . . . ."}},
+    // A step sideways to the end of a column of two.
+    {"LeftOntoAPairBelow", {". . . . . . .",
+                            ". . . . . . .",
+                            ". . . . . . .",
+                            ". . t C . . .",
+                            ". . P . . . .",
+                            ". . P . . . .",
+                            ". . . . . . ."}},
+    {"LeftOntoAPairAbove", {". . . . . . .",
+                            ". . P . . . .",
+                            ". . P . . . .",
+                            ". . t C . . .",
+                            ". . . . . . .",
+                            ". . . . . . .",
+                            ". . . . . . ."}},
+    {"RightOntoAPairBelow", {". . . . . . .",
+                             ". . . . . . .",
+                             ". . . . . . .",
+                             ". . . C t . .",
+                             ". . . . P . .",
+                             ". . . . P . .",
+                             ". . . . . . ."}},
+    {"RightOntoAPairAbove", {". . . . . . .",
+                             ". . . . P . .",
+                             ". . . . P . .",
+                             ". . . C t . .",
+                             ". . . . . . .",
+                             ". . . . . . .",
+                             ". . . . . . ."}},
+    // A step up or down into the middle of a row of two.
+    {"UpIntoTheMiddle", {". . . . . . .",
+                         ". . . . . . .",
+                         ". . P t P . .",
+                         ". . . C . . .",
+                         ". . . . . . .",
+                         ". . . . . . .",
+                         ". . . . . . ."}},
+    {"DownIntoTheMiddle", {". . . . . . .",
+                           ". . . . . . .",
+                           ". . . . . . .",
+                           ". . . C . . .",
+                           ". . P t P . .",
+                           ". . . . . . .",
+                           ". . . . . . ."}},
+    // A step up or down to the end of a row of two.
+    {"UpOntoAPairRight", {". . . . . . .",
+                          ". . . . . . .",
+                          ". . . t P P .",
+                          ". . . C . . .",
+                          ". . . . . . .",
+                          ". . . . . . .",
+                          ". . . . . . ."}},
+    {"UpOntoAPairLeft", {". . . . . . .",
+                         ". . . . . . .",
+                         ". P P t . . .",
+                         ". . . C . . .",
+                         ". . . . . . .",
+                         ". . . . . . .",
+                         ". . . . . . ."}},
+    {"DownOntoAPairRight", {". . . . . . .",
+                            ". . . . . . .",
+                            ". . . . . . .",
+                            ". . . C . . .",
+                            ". . . t P P .",
+                            ". . . . . . .",
+                            ". . . . . . ."}},
+    {"DownOntoAPairLeft", {". . . . . . .",
+                           ". . . . . . .",
+                           ". . . . . . .",
+                           ". . . C . . .",
+                           ". P P t . . .",
+                           ". . . . . . .",
+                           ". . . . . . ."}},
+    // A push along the tile's own line onto a pair beyond the next cell.
+    {"PushDown", {". . . . . . .",
+                  ". . . . . . .",
+                  ". . . . . . .",
+                  ". . . C . . .",
+                  ". . . t . . .",
+                  ". . . P . . .",
+                  ". . . P . . ."}},
+    {"PushUp", {". . . P . . .",
+                ". . . P . . .",
+                ". . . t . . .",
+                ". . . C . . .",
+                ". . . . . . .",
+                ". . . . . . .",
+                ". . . . . . ."}},
+    {"PushRight", {". . . . . . .",
+                   ". . . . . . .",
+                   ". . . . . . .",
+                   ". . . C t P P",
+                   ". . . . . . .",
+                   ". . . . . . .",
+                   ". . . . . . ."}},
+    {"PushLeft", {". . . . . . .",
+                  ". . . . . . .",
+                  ". . . . . . .",
+                  "P P t C . . .",
+                  ". . . . . . .",
+                  ". . . . . . .",
+                  ". . . . . . ."}},
 };
 
-class EachPattern : public MoveSearch, public ::testing::WithParamInterface<int> {
+// Test names and failure messages show the shape by its name.
+void PrintTo(const MoveShape& shape, std::ostream* os) { *os << shape.name; }
+
+class EachShape : public MoveSearch, public ::testing::WithParamInterface<MoveShape> {
 protected:
-    // The tile at (6, 5) with its two partners frozen (frost on a partner
-    // does not matter, but it keeps the partners from being hinted).
+    // Lays the shape's window over a board of rocks with the tokens for the
+    // tile, its partners and the target cell (a rock unless given).
     void Lay(const std::string& tile, const std::string& partner, const std::string& target = ".")
     {
-        const Pattern& p = Patterns[GetParam()];
-        board::Set(board::RocksWith({{6, 5, tile},
-                                     {6 + p.p1x, 5 + p.p1y, partner},
-                                     {6 + p.p2x, 5 + p.p2y, partner},
-                                     {6 + p.tx, 5 + p.ty, target}}));
+        std::vector<board::Cell> cells;
+        const std::vector<std::string>& window = GetParam().window;
+        for (int wy = 0; wy < int(window.size()); wy++) {
+            std::istringstream row(window[wy]);
+            std::string mark;
+            for (int wx = 0; row >> mark; wx++) {
+                const std::string token = mark == "C" ? tile : mark == "P" ? partner : mark == "t" ? target : "";
+                if (!token.empty())
+                    cells.push_back({6 - 3 + wx, 5 - 3 + wy, token});
+            }
+        }
+        ASSERT_EQ(cells.size(), 4u) << GetParam().name;
+        board::Set(board::RocksWith(cells));
     }
 };
 
-TEST_P(EachPattern, MovesTheTileIntoALine)
+TEST_P(EachShape, MovesTheTileIntoALine)
 {
     Lay("1", "1f");
     ExpectHint(6, 5);
 }
 
-TEST_P(EachPattern, TheTargetsOwnCodeDoesNotMatter)
+TEST_P(EachShape, TheTargetsOwnCodeDoesNotMatter)
 {
     Lay("8", "8f", "3");
     ExpectHint(6, 5);
 }
 
-TEST_P(EachPattern, ATileMovingNowIsSearchedToo)
+TEST_P(EachShape, ATileMovingNowIsSearchedToo)
 {
     Lay("2m", "2f");
     ExpectHint(6, 5);
 }
 
-TEST_P(EachPattern, NoMoveIntoAFrozenOrDisabledCell)
+TEST_P(EachShape, NoMoveIntoAFrozenOrDisabledCell)
 {
     Lay("1", "1f", ".f");
     ExpectNoMove();
@@ -85,7 +217,7 @@ TEST_P(EachPattern, NoMoveIntoAFrozenOrDisabledCell)
     ExpectNoMove();
 }
 
-TEST_P(EachPattern, NoMoveForAFrozenTileOrWithADisabledPartner)
+TEST_P(EachShape, NoMoveForAFrozenTileOrWithADisabledPartner)
 {
     Lay("1f", "1f");
     ExpectNoMove();
@@ -95,17 +227,15 @@ TEST_P(EachPattern, NoMoveForAFrozenTileOrWithADisabledPartner)
     ExpectNoMove();
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, EachPattern, ::testing::Range(0, 16),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Pattern" + std::to_string(info.param + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, EachShape, ::testing::ValuesIn(Shapes),
+                         [](const ::testing::TestParamInfo<MoveShape>& info) { return info.param.name; });
 
-TEST_F(MoveSearch, PatternsNeedEveryCellOnTheBoard)
+TEST_F(MoveSearch, MovesNeedEveryCellOnTheBoard)
 {
-    // Pattern 16 needs x-3 >= 0: at column 2 the pair would lie at -1 and 0.
+    // A push to the left from column 2 would need a pair at columns -1 and 0.
     board::Set(board::RocksWith({{2, 4, "1"}, {0, 4, "1f"}}));
     ExpectNoMove();
-    // Pattern 13 at the bottom: no cells below row 9.
+    // A push down from row 8: there are no cells below row 9.
     board::Set(board::RocksWith({{4, 8, "1"}, {4, 9, "1f"}}));
     ExpectNoMove();
 }
@@ -118,7 +248,8 @@ TEST_F(MoveSearch, PushAlongAPairInTheFirstColumns)
 
 TEST_F(MoveSearch, TheFirstMovableTileInColumnOrderIsHinted)
 {
-    // A move in column 7 (pattern 1) and one in column 2 (pattern 4).
+    // A move in column 7 (left into the middle) and one in column 2 (right
+    // into the middle).
     board::Set(board::RocksWith({{7, 1, "3"}, {6, 0, "3f"}, {6, 2, "3f"},
                                  {2, 8, "4"}, {3, 7, "4f"}, {3, 9, "4f"}}));
     ExpectHint(2, 8);
@@ -161,14 +292,15 @@ namespace {
 // cells beyond the edge or outside the board's shape are still no partners.
 TEST_F(MoveSearch, NegativeCodesFindNoPartnersOffTheBoardOrOutsideTheShape)
 {
-    // Pattern 2 at (1, 8): target (0, 8), partners (0, 9) and (0, 10), which
-    // lies below the board.
+    // Left onto a pair below from (1, 8): target (0, 8), partners (0, 9) and
+    // (0, 10), which lies below the board.
     board::Set(board::Rocks());
     Elements[1][8].Element = -1;
     Elements[0][9].Element = -1;
     Elements[0][9].IsFrozen = true;
     ExpectNoMove();
-    // Pattern 1 at (5, 5) with one partner in a cell outside the shape.
+    // Left into the middle from (5, 5) with one partner in a cell outside the
+    // shape.
     board::Set(board::RocksWith({{4, 4, "X"}}));
     Elements[5][5].Element = -1;
     Elements[4][4].Element = -1;

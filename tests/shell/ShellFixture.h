@@ -3,6 +3,7 @@
 // frames with a fixed frame time, watching each frame.
 #pragma once
 
+#include "GameGlobals.h"
 #include "TestSupport.h"
 
 #include "InGame.h"
@@ -17,28 +18,11 @@
 
 namespace shell_test {
 
-// The shell's and the placeholders' globals as they are when the program starts.
+// The game's globals as they are when the program starts, with the language,
+// the audio service's volumes and paths and the frame hook.
 inline void ResetShellGlobals()
 {
-    currentState = gsSplash;
-    LevelType = 0;
-    DoExit = false;
-    FullScreen = false;
-    IsHintOn = false;
-    LoadWait = 0;
-    TotalSeconds = 0;
-    CurColor = 0;
-    LogoID = 0;
-    Logo_Alpha = 0;
-    SwapAlphaAnim = false;
-    Backdrop_Type = 0;
-    Backdrop_Alpha = 0;
-    FinishedFadeIn = false;
-    SpecialFeatureEnabled = 0;
-    IsActive = false;
-    WasActive = false;
-    Chosen_Yes = Chosen_No = false;
-    LastMStateL = LastMStateR = false;
+    mwt_test::ResetGameGlobals();
     CurrentLngName.clear();
     SetMusicVolume = SetSoundVolume = MusicVolume = 0;
     Mus.clear();
