@@ -9,9 +9,6 @@
 
 namespace {
 
-// A bolt's RequiredFrameDelay: it advances by its own rule.
-constexpr int BoltFrameDelay = 9876;
-
 bool AtHome(const E_Tile& cell, int x, int y) { return DistanceBetween(cell.PosX, cell.PosY, TileHomeX(x), TileHomeY(y)) <= 1.0f; }
 
 void MarkMoving(E_Tile& cell, bool& NoneMoved)
@@ -63,14 +60,14 @@ void StepExplosion(E_Tile& cell)
         cell.FrameDelay = 0;
     if (cell.FrameDelay > 0)
         cell.FrameDelay -= 1;
-    if (cell.ExploType > 0 && cell.FrameDelay <= 0) {
+    if (cell.ExploType > exNone && cell.FrameDelay <= 0) {
         cell.CurrentExploFrame += 1;
         if (cell.RequiredFrameDelay == BoltFrameDelay)
             cell.CurrentExploFrame += 4;
         cell.FrameDelay = cell.RequiredFrameDelay;
     }
     if (cell.CurrentExploFrame >= cell.ExploMaxFrame) {
-        cell.ExploType = 0;
+        cell.ExploType = exNone;
         cell.CurrentExploFrame = 0;
     }
 }

@@ -327,7 +327,7 @@ void ClearExplosions()
 {
     for (int x = 0; x < MaxBoardW; x++) {
         for (int y = 0; y < MaxBoardH; y++) {
-            Elements[x][y].ExploType = 0;
+            Elements[x][y].ExploType = exNone;
             Elements[x][y].ExploMaxFrame = 0;
         }
     }

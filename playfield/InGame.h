@@ -28,9 +28,9 @@ struct E_Tile {
     bool MarkedForDestruction; // the tile is to explode in the next motion pass
     bool PointedAt;            // the mouse is over this cell this frame
     float ParticleDelay;       // seconds until the next spark burst of a bomb
-    int ExploType;             // 0 none, 1 ice, 2 bomb, 3 earth, 4 air, 19 horizontal bolt, 190 vertical bolt
+    int ExploType;             // the running explosion (ExploKind)
     int CurrentExploFrame;
-    int RequiredFrameDelay;    // rendered frames per explosion frame; 9876 marks a bolt
+    int RequiredFrameDelay;    // rendered frames per explosion frame; BoltFrameDelay marks a bolt
     int FrameDelay;
     int ExploMaxFrame;         // frames of the explosion; 255 for bolts
     float Alpha;               // opacity of the tile picture
@@ -41,6 +41,19 @@ struct E_Tile {
     bool Moved;                // the tile moved this frame
     bool MovedLastFrame;       // the tile moved in the previous frame
 };
+
+// The explosion a cell shows (E_Tile::ExploType).
+enum ExploKind {
+    exNone = 0,
+    exIce = 1,
+    exBomb = 2,
+    exEarth = 3,
+    exAir = 4,
+    exBoltHorizontal = 19,
+    exBoltVertical = 190,
+};
+// A bolt's RequiredFrameDelay: a bolt advances by its own rule.
+const int BoltFrameDelay = 9876;
 
 // A whole-board snapshot, copied by value (undo stack entry).
 struct States {

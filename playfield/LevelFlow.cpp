@@ -20,17 +20,17 @@ bool HoverTint(int code, DWORD& tint)
 {
     float r, g, b;
     switch (code) {
-    case 1: case 12: case 21: r = 0.22f; g = 0.73f; b = 1.0f; break;
-    case 2: case 16: case 22: r = 1.0f; g = 0.91f; b = 0.25f; break;
-    case 3: case 17: case 23: r = 0.95f; g = 0.4f; b = 0.07f; break;
-    case 4: case 11: case 24: r = 0.95f; g = 0.17f; b = 0.1f; break;
-    case 5: case 15: case 25: r = 0.0f; g = 1.0f; b = 0.0f; break;
-    case 6: case 13: case 26: r = 0.68f; g = 0.49f; b = 1.0f; break;
-    case 7: r = 0.31f; g = 0.27f; b = 0.27f; break;
-    case 8: r = 0.55f; g = 0.15f; b = 0.0f; break;
-    case 9: r = 0.46f; g = 0.93f; b = 1.0f; break;
-    case 10: r = 1.0f; g = 0.45f; b = 0.0f; break;
-    case 19: r = 0.23f; g = 0.93f; b = 0.75f; break;
+    case etIceBlue: case etEarthBlue: case etAirBlue: r = 0.22f; g = 0.73f; b = 1.0f; break;
+    case etIceYellow: case etEarthYellow: case etAirYellow: r = 1.0f; g = 0.91f; b = 0.25f; break;
+    case etIceOrange: case etEarthOrange: case etAirOrange: r = 0.95f; g = 0.4f; b = 0.07f; break;
+    case etIceRed: case etEarthRed: case etAirRed: r = 0.95f; g = 0.17f; b = 0.1f; break;
+    case etIceGreen: case etEarthGreen: case etAirGreen: r = 0.0f; g = 1.0f; b = 0.0f; break;
+    case etIcePurple: case etEarthPurple: case etAirPurple: r = 0.68f; g = 0.49f; b = 1.0f; break;
+    case etRock: r = 0.31f; g = 0.27f; b = 0.27f; break;
+    case etBomb: r = 0.55f; g = 0.15f; b = 0.0f; break;
+    case etIceCube: r = 0.46f; g = 0.93f; b = 1.0f; break;
+    case etTreeBranch: r = 1.0f; g = 0.45f; b = 0.0f; break;
+    case etLightning: r = 0.23f; g = 0.93f; b = 0.75f; break;
     default: return false;
     }
     tint = hgeColorRGB(r, g, b, 1.0f).GetHWColor();

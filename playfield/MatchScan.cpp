@@ -283,24 +283,24 @@ void DestroyElement(int x, int y)
     E_Tile& t = Elements[x][y];
     Bck_TileElements[x][y] = 0;
     t.IsFrozen = false;
-    t.ExploType = 0;
+    t.ExploType = exNone;
 
     const int c = t.Element;
     // A rock explodes in the look of the level's theme.
     const ElementFamily family = c == etRock ? ThemeFamily(LevelType) : FamilyOf(c);
-    int kind = 0;
+    int kind = exNone;
     if (family == efIce)
-        kind = 1;
+        kind = exIce;
     if (family == efAir)
-        kind = 4;
+        kind = exAir;
     if (family == efEarth)
-        kind = 3;
+        kind = exEarth;
     if (c == etBomb || c == etFireBook)
-        kind = 2;
+        kind = exBomb;
     if (c == etLightning)
-        kind = 19;
+        kind = exBoltHorizontal;
     if (c == etLightningVertical)
-        kind = 190;
+        kind = exBoltVertical;
     t.ExploType = kind;
 
     t.Element = 0;
@@ -311,26 +311,26 @@ void DestroyElement(int x, int y)
     // The frame counts fall back to the catalogue's when the animations are
     // not loaded (the rules run without pictures in tools and tests).
     switch (kind) {
-    case 1:
+    case exIce:
         t.ExploMaxFrame = FramesOf(P_Explo_Ice, 43);
         t.RequiredFrameDelay = 1;
         break;
-    case 2:
+    case exBomb:
         t.ExploMaxFrame = FramesOf(P_Explo_Bomb, 30);
         t.RequiredFrameDelay = 2;
         break;
-    case 3:
+    case exEarth:
         t.ExploMaxFrame = FramesOf(P_Explo_Earth, 43);
         t.RequiredFrameDelay = 1;
         break;
-    case 4:
+    case exAir:
         t.ExploMaxFrame = FramesOf(P_Explo_Air, 40);
         t.RequiredFrameDelay = 1;
         break;
-    case 19:
-    case 190:
+    case exBoltHorizontal:
+    case exBoltVertical:
         t.ExploMaxFrame = 255;
-        t.RequiredFrameDelay = 9876;
+        t.RequiredFrameDelay = BoltFrameDelay;
         break;
     default:
         break;
