@@ -4,7 +4,8 @@
 // window, the frame loop, input, drawing, textures, resource packs, the INI
 // file and the log. The implementation is split by concern:
 //   system.cpp     states, initiate/start/shutdown, the frame loop, timer, random
-//   graphics.cpp   scenes, quads, lines, textures, screenshots
+//   graphics.cpp   scenes, quads, lines, textures, screenshots, on one of two
+//                  renderer backends (accelerated.cpp, software.cpp)
 //   input.cpp      mouse and keyboard snapshot, test input, input scripts
 //   resources.cpp  name resolution, packs, resource loading
 //   inilog.cpp     INI file and log file

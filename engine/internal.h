@@ -20,11 +20,13 @@
 
 namespace mwt_engine {
 
+struct Backend; // backend.h
+
 struct TextureInfo {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool opaque = false; // no pixel with alpha below 255
-    // Software renderer: the picture in memory (0xAARRGGBB rows) for the
+    // Software backend: the picture in memory (0xAARRGGBB rows) for the
     // engine's own rasteriser; no SDL texture is made then.
     std::vector<uint32_t> pixels;
 };
@@ -113,7 +115,7 @@ struct Engine {
     bool initiated = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool softwareRenderer = false;
+    const Backend* backend = nullptr; // how frames are drawn, chosen at initiate (backend.h)
     bool vsync = false;        // the renderer presents on the vertical retrace
     bool vsyncChecked = false; // the retrace was seen to hold frames back (or not)
     bool running = false;
@@ -138,14 +140,16 @@ struct Engine {
     std::unordered_map<HTEXTURE, TextureInfo> textures;
     HTEXTURE nextTexture = 1;
     bool inScene = false;
+    bool keepFrames = false;     // copy every finished frame (pixel reads, screenshots)
+    bool keepThisFrame = false;  // copy the frame now being drawn (a scripted screenshot)
+    SDL_Surface* lastFrame = nullptr;
+    // Accelerated backend: the quads not yet sent, all with one texture and
+    // blend mode.
     std::vector<SDL_Vertex> batchVerts;
     std::vector<int> batchIndices;
     SDL_Texture* batchTexture = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
-    bool keepFrames = false;     // copy every finished frame (pixel reads, screenshots)
-    bool keepThisFrame = false;  // copy the frame now being drawn (a scripted screenshot)
-    SDL_Surface* lastFrame = nullptr;
-    // Software renderer: quads are drawn into softFrame (ARGB8888 at the
+    // Software backend: quads are drawn into softFrame (ARGB8888 at the
     // logical size) by softraster.cpp and presented through softPresent.
     SDL_Surface* softFrame = nullptr;
     SDL_Texture* softPresent = nullptr;
@@ -163,7 +167,6 @@ extern Engine* gEngine;
 
 // graphics.cpp
 void GraphicsShutdown(Engine& e);
-void FlushBatch(Engine& e);
 void ApplyFullscreen(Engine& e);
 void ApplyIcon(Engine& e);
 bool DecodePicture(const std::vector<unsigned char>& bytes, SDL_Surface** out); // ARGB8888

@@ -1,6 +1,6 @@
 // The engine object, its states, initiate/start/shutdown with the frame loop,
 // the timer and the random numbers.
-#include "internal.h"
+#include "backend.h"
 
 #include <algorithm>
 #include <chrono>
@@ -335,7 +335,7 @@ bool HGE::System_Initiate()
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(e.renderer, &info);
-    e.softwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    e.backend = (info.flags & SDL_RENDERER_SOFTWARE) ? &kSoftwareBackend : &kAcceleratedBackend;
     e.vsync = e.fps == HGEFPS_VSYNC && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     e.vsyncChecked = false;
     SDL_RenderSetLogicalSize(e.renderer, e.screenWidth, e.screenHeight);

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libzip-dev libvorbis-dev libsimpleini-dev
   libcairo2-dev libjpeg-dev espeak-ng fonts-dejavu-core
   libgtest-dev libbenchmark-dev
+  xvfb xauth libgl1-mesa-dri libglx-mesa0
 )
 missing=()
 for p in "${packages[@]}"; do

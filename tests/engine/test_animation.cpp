@@ -1,7 +1,9 @@
 // Animations: frame rectangles of strips that wrap onto the next texture row,
 // frame numbers taken modulo the count, once-mode stop, looping wrap, and a
-// frame drawn through the real renderer.
+// frame drawn through both renderer backends.
 #include "animation.h"
+
+#include "RendererFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +11,18 @@
 
 namespace {
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public mwt_test::RendererFixture {
 protected:
     void SetUp() override
     {
-        hge = hgeCreate(0x180);
-        hge->System_SetState(HGE_WINDOWED, true);
-        hge->System_SetState(HGE_SCREENWIDTH, 64);
-        hge->System_SetState(HGE_SCREENHEIGHT, 64);
-        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+        if (!StartEngine(64, 64))
+            return;
     }
     void TearDown() override
     {
         for (HTEXTURE t : textures)
             hge->Texture_Free(t);
-        hge->System_Shutdown();
-        hge->Release();
+        RendererFixture::TearDown();
     }
     HTEXTURE Blank(int w, int h)
     {
@@ -34,9 +32,10 @@ protected:
         return t;
     }
 
-    HGE* hge = nullptr;
     std::vector<HTEXTURE> textures;
 };
+
+MWT_RENDERER_TESTS(AnimationTest);
 
 void ExpectFrameAt(hgeAnimation& a, int frame, float x, float y, const char* what)
 {
@@ -47,7 +46,7 @@ void ExpectFrameAt(hgeAnimation& a, int frame, float x, float y, const char* wha
     EXPECT_FLOAT_EQ(fy, y) << what << " frame " << frame;
 }
 
-TEST_F(AnimationTest, StripsWrapOntoTheNextRowOfTheTexture)
+TEST_P(AnimationTest, StripsWrapOntoTheNextRowOfTheTexture)
 {
     struct Case {
         int texW, texH;
@@ -76,7 +75,7 @@ TEST_F(AnimationTest, StripsWrapOntoTheNextRowOfTheTexture)
     }
 }
 
-TEST_F(AnimationTest, SetFrameTakesNumbersModuloTheCountAlsoWhileStopped)
+TEST_P(AnimationTest, SetFrameTakesNumbersModuloTheCountAlsoWhileStopped)
 {
     hgeAnimation frost(Blank(1024, 1024), 32, 60, 0, 0, 128, 128);
     frost.SetMode(HGEANIM_FWD);
@@ -92,7 +91,7 @@ TEST_F(AnimationTest, SetFrameTakesNumbersModuloTheCountAlsoWhileStopped)
     ExpectFrameAt(frost, 9, 128, 128, "frame 9");
 }
 
-TEST_F(AnimationTest, OnceModeStopsOnTheLastFrame)
+TEST_P(AnimationTest, OnceModeStopsOnTheLastFrame)
 {
     hgeAnimation a(Blank(512, 64), 4, 10, 0, 0, 64, 64);
     a.SetMode(HGEANIM_FWD);
@@ -119,7 +118,7 @@ TEST_F(AnimationTest, OnceModeStopsOnTheLastFrame)
     EXPECT_FALSE(a.IsPlaying());
 }
 
-TEST_F(AnimationTest, LoopingWrapsAndOnlyAdvancesWhilePlaying)
+TEST_P(AnimationTest, LoopingWrapsAndOnlyAdvancesWhilePlaying)
 {
     hgeAnimation a(Blank(512, 64), 4, 10, 0, 0, 64, 64);
     EXPECT_EQ(a.GetMode(), HGEANIM_LOOP);
@@ -144,7 +143,7 @@ TEST_F(AnimationTest, LoopingWrapsAndOnlyAdvancesWhilePlaying)
     EXPECT_EQ(a.GetFrame(), 3);
 }
 
-TEST_F(AnimationTest, DrawsTheCurrentFrameOfTheStrip)
+TEST_P(AnimationTest, DrawsTheCurrentFrameOfTheStrip)
 {
     // 32 x 16 with 16 x 8 frames: red, green on the first row, blue, white below.
     const DWORD colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};

@@ -1,8 +1,9 @@
 // Bitmap fonts: the description's format and bad input, the picture found
 // beside the description, string widths, word wrap, alignment and colour
-// drawn through the real renderer.
+// drawn through both renderer backends.
 #include "font.h"
 
+#include "RendererFixture.h"
 #include "TestSupport.h"
 
 #include <SDL.h>
@@ -34,15 +35,12 @@ void WriteWhitePng(const std::string& path, int w, int h)
     SDL_FreeSurface(s);
 }
 
-class FontTest : public ::testing::Test {
+class FontTest : public mwt_test::RendererFixture {
 protected:
     void SetUp() override
     {
-        hge = hgeCreate(0x180);
-        hge->System_SetState(HGE_WINDOWED, true);
-        hge->System_SetState(HGE_SCREENWIDTH, 200);
-        hge->System_SetState(HGE_SCREENHEIGHT, 120);
-        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+        if (!StartEngine(200, 120))
+            return;
         dir.Write("Fonts/Mwt_Test.fnt", kDescription);
         WriteWhitePng(dir.Path() + "/Fonts/Mwt_Test.png", 64, 16);
         // A Windows-style name: the picture is looked for in the same folder.
@@ -52,17 +50,17 @@ protected:
     void TearDown() override
     {
         font.reset();
-        hge->System_Shutdown();
-        hge->Release();
+        RendererFixture::TearDown();
     }
     DWORD Px(int x, int y) { return hge->Gfx_GetPixel(x, y) | 0xFF000000; }
 
-    HGE* hge = nullptr;
     mwt_test::TempDir dir;
     std::unique_ptr<hgeFont> font;
 };
 
-TEST_F(FontTest, DescriptionFormatAndBadInput)
+MWT_RENDERER_TESTS(FontTest);
+
+TEST_P(FontTest, DescriptionFormatAndBadInput)
 {
     hgeFont f(nullptr);
     EXPECT_FALSE(f.IsLoaded());
@@ -113,7 +111,7 @@ TEST_F(FontTest, DescriptionFormatAndBadInput)
     EXPECT_EQ(f.GetStringWidth("AAA"), 0.0f);
 }
 
-TEST_F(FontTest, UnreadableFontsExistDrawNothingAndMeasureZero)
+TEST_P(FontTest, UnreadableFontsExistDrawNothingAndMeasureZero)
 {
     hgeFont missing((dir.Path() + "\\Fonts\\Nothing.fnt").c_str());
     EXPECT_FALSE(missing.IsLoaded());
@@ -138,7 +136,7 @@ TEST_F(FontTest, UnreadableFontsExistDrawNothingAndMeasureZero)
     hge->Gfx_EndScene();
 }
 
-TEST_F(FontTest, StringWidths)
+TEST_P(FontTest, StringWidths)
 {
     struct Case {
         const char* text;
@@ -156,7 +154,7 @@ TEST_F(FontTest, StringWidths)
     EXPECT_EQ(font->GetStringWidth(nullptr, false), 0.0f);
 }
 
-TEST_F(FontTest, WordWrap)
+TEST_P(FontTest, WordWrap)
 {
     struct Case {
         const char* text;
@@ -182,7 +180,7 @@ TEST_F(FontTest, WordWrap)
         EXPECT_EQ(font->WrapText(c.text, c.width), c.lines) << '"' << c.text << "\" in " << c.width;
 }
 
-TEST_F(FontTest, RenderAlignsAndTints)
+TEST_P(FontTest, RenderAlignsAndTints)
 {
     ASSERT_TRUE(hge->Gfx_BeginScene());
     font->SetColor(0xFF00FF00);
@@ -211,7 +209,7 @@ TEST_F(FontTest, RenderAlignsAndTints)
     hge->Gfx_EndScene();
 }
 
-TEST_F(FontTest, RenderBoxWrapsAndPlacesTheBlock)
+TEST_P(FontTest, RenderBoxWrapsAndPlacesTheBlock)
 {
     ASSERT_TRUE(hge->Gfx_BeginScene());
     // Three lines of "AA" at 0, 16 and 32 below the box's top.

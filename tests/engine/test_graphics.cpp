@@ -1,8 +1,9 @@
-// The drawing rules through Gfx_RenderQuad, read back pixel by pixel in
-// headless mode: blend values, colour modulation, float texture coordinates,
+// The drawing rules through Gfx_RenderQuad, read back pixel by pixel on both
+// renderer backends: blend values, colour modulation, float texture coordinates,
 // untextured quads, mirrored and empty quads, draw order across batches,
 // lines, textures from files, screenshots, and initiate/shutdown cycles.
 #include "hge.h"
+#include "RendererFixture.h"
 #include "TestSupport.h"
 
 #include <SDL.h>
@@ -44,32 +45,20 @@ hgeQuad MakeQuad(float x1, float y1, float x2, float y2, HTEXTURE tex, DWORD col
     return q;
 }
 
-class EngineGfx : public ::testing::Test {
+class EngineGfx : public mwt_test::RendererFixture {
 protected:
-    void SetUp() override
-    {
-        hge = hgeCreate(0x180);
-        hge->System_SetState(HGE_WINDOWED, true);
-        hge->System_SetState(HGE_SCREENWIDTH, 64);
-        hge->System_SetState(HGE_SCREENHEIGHT, 48);
-        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
-    }
-    void TearDown() override
-    {
-        hge->System_Shutdown();
-        hge->Release();
-    }
+    void SetUp() override { StartEngine(64, 48); }
     HTEXTURE Solid(DWORD color, int w = 4, int h = 4)
     {
         std::vector<DWORD> px(size_t(w * h), color);
         return hge->Texture_FromPixels(px.data(), w, h);
     }
     void Draw(const hgeQuad& q) { hge->Gfx_RenderQuad(&q); }
-
-    HGE* hge = nullptr;
 };
 
-TEST_F(EngineGfx, AlphaBlendAndAdditiveOnOneTextureInOneFrame)
+MWT_RENDERER_TESTS(EngineGfx);
+
+TEST_P(EngineGfx, AlphaBlendAndAdditiveOnOneTextureInOneFrame)
 {
     HTEXTURE tex = Solid(ARGB(128, 200, 0, 0));
     ASSERT_NE(tex, 0u);
@@ -87,7 +76,7 @@ TEST_F(EngineGfx, AlphaBlendAndAdditiveOnOneTextureInOneFrame)
     hge->Gfx_EndScene();
 }
 
-TEST_F(EngineGfx, ColourMultipliesTheTextureAndItsAlphaBlends)
+TEST_P(EngineGfx, ColourMultipliesTheTextureAndItsAlphaBlends)
 {
     HTEXTURE white = Solid(0xFFFFFFFF); // opaque picture
     HTEXTURE grey = Solid(ARGB(255, 128, 128, 128));
@@ -103,7 +92,7 @@ TEST_F(EngineGfx, ColourMultipliesTheTextureAndItsAlphaBlends)
     hge->Gfx_EndScene();
 }
 
-TEST_F(EngineGfx, FractionalTextureRectangles)
+TEST_P(EngineGfx, FractionalTextureRectangles)
 {
     // Four columns: red, green, blue, white.
     const DWORD px[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
@@ -122,7 +111,7 @@ TEST_F(EngineGfx, FractionalTextureRectangles)
     hge->Gfx_EndScene();
 }
 
-TEST_F(EngineGfx, UntexturedQuadsUseTheirColourAndBlendValue)
+TEST_P(EngineGfx, UntexturedQuadsUseTheirColourAndBlendValue)
 {
     ASSERT_TRUE(hge->Gfx_BeginScene());
     hge->Gfx_Clear(ARGB(255, 0, 0, 255));
@@ -136,7 +125,7 @@ TEST_F(EngineGfx, UntexturedQuadsUseTheirColourAndBlendValue)
     hge->Gfx_EndScene();
 }
 
-TEST_F(EngineGfx, MirroredAndEmptyQuads)
+TEST_P(EngineGfx, MirroredAndEmptyQuads)
 {
     std::vector<DWORD> px(16 * 4); // left half red, right half blue
     for (int i = 0; i < 16 * 4; i++)
@@ -158,7 +147,7 @@ TEST_F(EngineGfx, MirroredAndEmptyQuads)
     hge->Gfx_EndScene();
 }
 
-TEST_F(EngineGfx, LaterQuadsCoverEarlierOnesAcrossBatches)
+TEST_P(EngineGfx, LaterQuadsCoverEarlierOnesAcrossBatches)
 {
     HTEXTURE red = Solid(0xFFFF0000), green = Solid(0xFF00FF00);
     ASSERT_TRUE(hge->Gfx_BeginScene());
@@ -181,7 +170,7 @@ TEST_F(EngineGfx, LaterQuadsCoverEarlierOnesAcrossBatches)
     EXPECT_EQ(hge->Gfx_GetPixel(64, 0), 0u);
 }
 
-TEST_F(EngineGfx, LineAndClearInTheMiddleOfAScene)
+TEST_P(EngineGfx, LineAndClearInTheMiddleOfAScene)
 {
     HTEXTURE red = Solid(0xFFFF0000);
     ASSERT_TRUE(hge->Gfx_BeginScene());
@@ -194,7 +183,7 @@ TEST_F(EngineGfx, LineAndClearInTheMiddleOfAScene)
     hge->Gfx_EndScene();
 }
 
-TEST_F(EngineGfx, TexturesFromFilesKeepTheirRealSize)
+TEST_P(EngineGfx, TexturesFromFilesKeepTheirRealSize)
 {
     mwt_test::TempDir dir;
     // A 37x21 PNG with alpha and a JPEG, written through SDL_image.
@@ -234,7 +223,7 @@ TEST_F(EngineGfx, TexturesFromFilesKeepTheirRealSize)
     hge->Texture_Free(t); // twice is harmless
 }
 
-TEST_F(EngineGfx, ScreenshotIsAPngOfTheLastFrame)
+TEST_P(EngineGfx, ScreenshotIsAPngOfTheLastFrame)
 {
     mwt_test::TempDir dir;
     ASSERT_TRUE(hge->Gfx_BeginScene());
@@ -258,7 +247,7 @@ TEST_F(EngineGfx, ScreenshotIsAPngOfTheLastFrame)
     EXPECT_FALSE(hge->Gfx_SaveScreenshot((dir.Path() + "/no/such/folder/shot.png").c_str()));
 }
 
-TEST_F(EngineGfx, FullScreenSwitchKeepsTheSize)
+TEST_P(EngineGfx, FullScreenSwitchKeepsTheSize)
 {
     hge->System_SetState(HGE_WINDOWED, false);
     EXPECT_FALSE(hge->System_GetState(HGE_WINDOWED));
@@ -274,13 +263,15 @@ TEST_F(EngineGfx, FullScreenSwitchKeepsTheSize)
     hge->Gfx_EndScene();
 }
 
-TEST_F(EngineGfx, RotatedStretchedAndClippedQuads)
+TEST_P(EngineGfx, RotatedStretchedAndClippedQuads)
 {
     // 2x2 picture: red, green / blue, white.
     const DWORD px[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
     HTEXTURE tex = hge->Texture_FromPixels(px, 2, 2);
     ASSERT_TRUE(hge->Gfx_BeginScene());
-    // Stretched (an opaque copy), with the colour halving green.
+    // Stretched (an opaque copy), with the colour halving green. Read where
+    // the nearest texel (software) and linear filtering (accelerated) agree:
+    // pixels whose centres lie within half a texel of the picture's edges.
     Draw(MakeQuad(0, 0, 16, 16, tex, ARGB(255, 255, 128, 255), BLEND_ALPHABLEND));
     // A square of side 12 turned by 45 degrees about (40, 12), additive red.
     hgeQuad d = MakeQuad(0, 0, 0, 0, 0, ARGB(255, 255, 0, 0), BLEND_ALPHAADD);
@@ -297,7 +288,7 @@ TEST_F(EngineGfx, RotatedStretchedAndClippedQuads)
     struct Case {
         int x, y, r, g, b;
     } cases[] = {
-        {4, 4, 255, 0, 0},    {12, 4, 0, 128, 0},   {4, 12, 0, 0, 255},  {12, 12, 255, 128, 255},
+        {3, 3, 255, 0, 0},    {12, 3, 0, 128, 0},   {3, 12, 0, 0, 255},  {12, 12, 255, 128, 255},
         {40, 12, 255, 0, 0},  {40, 4, 255, 0, 0},   {47, 12, 255, 0, 0}, // inside the diamond
         {33, 5, 0, 0, 0},     {47, 19, 0, 0, 0},    {40, 1, 0, 0, 0},    // its bounding box's corners
         {2, 44, 0, 255, 0},   {4, 44, 0, 0, 0},     {2, 39, 0, 0, 0}, // the clipped corner
@@ -307,7 +298,7 @@ TEST_F(EngineGfx, RotatedStretchedAndClippedQuads)
     hge->Gfx_EndScene();
 }
 
-TEST_F(EngineGfx, SplitQuadsCoverEachPixelOnceAndCornerColoursBlend)
+TEST_P(EngineGfx, SplitQuadsCoverEachPixelOnceAndCornerColoursBlend)
 {
     ASSERT_TRUE(hge->Gfx_BeginScene());
     // A trapezoid (not a parallelogram: drawn as two triangles) at half

@@ -3,6 +3,7 @@
 // the manager's retirement of finished systems.
 #include "particles.h"
 
+#include "RendererFixture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,31 +22,28 @@ const char* kStill = "emission=100\n"
                      "color_start=1 0 0 1\n"
                      "color_end=1 0 0 1\n";
 
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public mwt_test::RendererFixture {
 protected:
     void SetUp() override
     {
-        hge = hgeCreate(0x180);
-        hge->System_SetState(HGE_WINDOWED, true);
-        hge->System_SetState(HGE_SCREENWIDTH, 100);
-        hge->System_SetState(HGE_SCREENHEIGHT, 100);
-        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+        if (!StartEngine(100, 100))
+            return;
         dot = std::make_unique<hgeSprite>(0, 0, 0, 4, 4);
         dot->SetHotSpot(2, 2);
     }
     void TearDown() override
     {
         dot.reset();
-        hge->System_Shutdown();
-        hge->Release();
+        RendererFixture::TearDown();
     }
     std::string Psi(const std::string& name, const std::string& text) { return dir.Write(name, text); }
     DWORD Px(int x, int y) { return hge->Gfx_GetPixel(x, y) | 0xFF000000; }
 
-    HGE* hge = nullptr;
     mwt_test::TempDir dir;
     std::unique_ptr<hgeSprite> dot;
 };
+
+MWT_RENDERER_TESTS(ParticleTest);
 
 TEST(ParticleDescription, KeysUnitsAndBadInput)
 {
@@ -104,7 +102,7 @@ TEST(ParticleDescription, KeysUnitsAndBadInput)
     EXPECT_EQ(none.emission, 0);
 }
 
-TEST_F(ParticleTest, NewAndMissingSystemsEmitNothing)
+TEST_P(ParticleTest, NewAndMissingSystemsEmitNothing)
 {
     hgeParticleSystem unfired(Psi("Sel_Particle.psi", kStill).c_str(), dot.get());
     hgeParticleSystem missing((dir.Path() + "/Nothing.psi").c_str(), dot.get());
@@ -123,7 +121,7 @@ TEST_F(ParticleTest, NewAndMissingSystemsEmitNothing)
     EXPECT_EQ(missing.info.sprite, dot.get());
 }
 
-TEST_F(ParticleTest, RefiringKeepsLiveParticlesWhereTheyAre)
+TEST_P(ParticleTest, RefiringKeepsLiveParticlesWhereTheyAre)
 {
     hgeParticleSystem ps(Psi("Still.psi", kStill).c_str(), dot.get());
     ps.FireAt(20, 20);
@@ -155,7 +153,7 @@ TEST_F(ParticleTest, RefiringKeepsLiveParticlesWhereTheyAre)
     EXPECT_EQ(stream.GetParticlesAlive(), 30);
 }
 
-TEST_F(ParticleTest, EmissionRateCapAndParticleLife)
+TEST_P(ParticleTest, EmissionRateCapAndParticleLife)
 {
     hgeParticleSystem ps(Psi("Rate.psi", "emission=30\nlifetime=-1\nparticle_life=0.5 0.5\n").c_str(), dot.get());
     ps.FireAt(50, 50);
@@ -181,7 +179,7 @@ TEST_F(ParticleTest, EmissionRateCapAndParticleLife)
     EXPECT_EQ(flood.GetParticlesAlive(), hgeParticleSystem::MaxParticles);
 }
 
-TEST_F(ParticleTest, StopWithKillRemovesEveryParticle)
+TEST_P(ParticleTest, StopWithKillRemovesEveryParticle)
 {
     hgeParticleSystem ps(Psi("Bugs.psi", "emission=60\nlifetime=-1\nparticle_life=5 5\nspeed=10 20\nspread=360\n")
                              .c_str(),
@@ -200,7 +198,7 @@ TEST_F(ParticleTest, StopWithKillRemovesEveryParticle)
     hge->Gfx_EndScene();
 }
 
-TEST_F(ParticleTest, ParticlesMoveAndUseTheSpriteHotSpotAndSize)
+TEST_P(ParticleTest, ParticlesMoveAndUseTheSpriteHotSpotAndSize)
 {
     // Straight right at 100 px/s, growing from 1 to 3 times the sprite.
     hgeParticleSystem ps(Psi("Move.psi", "emission=60\nlifetime=0\nparticle_life=2 2\nspeed=100 100\n"
@@ -223,7 +221,7 @@ TEST_F(ParticleTest, ParticlesMoveAndUseTheSpriteHotSpotAndSize)
     hge->Gfx_EndScene();
 }
 
-TEST_F(ParticleTest, EffectsDoNotUseTheEngineRandomNumbers)
+TEST_P(ParticleTest, EffectsDoNotUseTheEngineRandomNumbers)
 {
     hgeParticleSystem ps(Psi("Spray.psi", "emission=600\nlifetime=-1\nparticle_life=0.1 2\nspeed=10 90\n"
                                           "spread=360\nsize=1 0 1\n")
@@ -239,7 +237,7 @@ TEST_F(ParticleTest, EffectsDoNotUseTheEngineRandomNumbers)
     EXPECT_EQ(hge->Random_Int(0, 10), 2);
 }
 
-TEST_F(ParticleTest, ManagerRetiresFinishedSystems)
+TEST_P(ParticleTest, ManagerRetiresFinishedSystems)
 {
     hgeParticleSystem tmpl(Psi("Explo.psi", "emission=100\nlifetime=0.1\nparticle_life=0.2 0.2\n").c_str(),
                            dot.get());
@@ -273,7 +271,7 @@ TEST_F(ParticleTest, ManagerRetiresFinishedSystems)
     EXPECT_EQ(mgr.SpawnPS(nullptr, 0, 0), nullptr);
 }
 
-TEST_F(ParticleTest, ManagerKillAllAndCap)
+TEST_P(ParticleTest, ManagerKillAllAndCap)
 {
     hgeParticleSystem cont(Psi("Snow.psi", "emission=60\nlifetime=-1\nparticle_life=10 10\n").c_str(), dot.get());
     hgeParticleManager mgr;

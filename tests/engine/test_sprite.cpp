@@ -1,7 +1,9 @@
-// Sprites drawn through the real renderer (headless): placement by the hot
+// Sprites drawn through both renderer backends: placement by the hot
 // spot, rotation and non-uniform scale, stretched and inverted rectangles,
 // re-cut texture rectangles, per-sprite blend values on a shared texture.
 #include "sprite.h"
+
+#include "RendererFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +17,12 @@ const DWORD kBlack = 0xFF000000;
 const DWORD kRed = 0xFFFF0000;
 const DWORD kGreen = 0xFF00FF00;
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public mwt_test::RendererFixture {
 protected:
     void SetUp() override
     {
-        hge = hgeCreate(0x180);
-        hge->System_SetState(HGE_WINDOWED, true);
-        hge->System_SetState(HGE_SCREENWIDTH, 128);
-        hge->System_SetState(HGE_SCREENHEIGHT, 128);
-        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+        if (!StartEngine(128, 128))
+            return;
         // 16 x 8: the left half red, the right half green.
         std::vector<DWORD> px(16 * 8);
         for (int y = 0; y < 8; ++y)
@@ -35,25 +34,27 @@ protected:
     }
     void TearDown() override
     {
-        hge->Gfx_EndScene();
-        if (tex)
-            hge->Texture_Free(tex);
-        hge->System_Shutdown();
-        hge->Release();
+        if (hge) {
+            hge->Gfx_EndScene();
+            if (tex)
+                hge->Texture_Free(tex);
+        }
+        RendererFixture::TearDown();
     }
     // Colour of a pixel without its alpha byte, for comparisons.
     DWORD Px(int x, int y) { return hge->Gfx_GetPixel(x, y) | 0xFF000000; }
 
-    HGE* hge = nullptr;
     HTEXTURE tex = 0;
 };
+
+MWT_RENDERER_TESTS(SpriteTest);
 
 struct PixelCase {
     int x, y;
     DWORD want;
 };
 
-TEST_F(SpriteTest, DefaultsAndRenderPlacesTheHotSpot)
+TEST_P(SpriteTest, DefaultsAndRenderPlacesTheHotSpot)
 {
     hgeSprite spr(tex, 0, 0, 16, 8);
     EXPECT_EQ(spr.GetColor(), 0xFFFFFFFFu);
@@ -74,7 +75,7 @@ TEST_F(SpriteTest, DefaultsAndRenderPlacesTheHotSpot)
         EXPECT_EQ(Px(c.x, c.y), c.want) << c.x << "," << c.y;
 }
 
-TEST_F(SpriteTest, RenderExScalesNonUniformlyAndRotatesClockwiseAboutTheHotSpot)
+TEST_P(SpriteTest, RenderExScalesNonUniformlyAndRotatesClockwiseAboutTheHotSpot)
 {
     hgeSprite spr(tex, 0, 0, 16, 8);
     // 2 x 3: 32 x 24 from the hot spot (top-left corner) at (10, 10).
@@ -104,7 +105,7 @@ TEST_F(SpriteTest, RenderExScalesNonUniformlyAndRotatesClockwiseAboutTheHotSpot)
     EXPECT_EQ(Px(40, 100), kBlack);
 }
 
-TEST_F(SpriteTest, ZeroScaleAndEmptyRectanglesDrawNothing)
+TEST_P(SpriteTest, ZeroScaleAndEmptyRectanglesDrawNothing)
 {
     hgeSprite spr(tex, 0, 0, 16, 8);
     spr.SetHotSpot(8, 4);
@@ -119,7 +120,7 @@ TEST_F(SpriteTest, ZeroScaleAndEmptyRectanglesDrawNothing)
             ASSERT_EQ(Px(x, y), kBlack) << x << "," << y;
 }
 
-TEST_F(SpriteTest, RenderStretchIgnoresTheHotSpotAndMirrorsInvertedRectangles)
+TEST_P(SpriteTest, RenderStretchIgnoresTheHotSpotAndMirrorsInvertedRectangles)
 {
     hgeSprite spr(tex, 0, 0, 16, 8);
     spr.SetHotSpot(8, 4);
@@ -140,7 +141,7 @@ TEST_F(SpriteTest, RenderStretchIgnoresTheHotSpotAndMirrorsInvertedRectangles)
     EXPECT_EQ(Px(110, 98), kBlack);
 }
 
-TEST_F(SpriteTest, ShortTextureRectShowsTheLeftPartAtNaturalScale)
+TEST_P(SpriteTest, ShortTextureRectShowsTheLeftPartAtNaturalScale)
 {
     hgeSprite spr(tex, 0, 0, 16, 8);
     spr.SetTextureRect(0, 0, 7.5f, 8); // a fill of 7.5 texels: red only
@@ -167,7 +168,7 @@ TEST_F(SpriteTest, ShortTextureRectShowsTheLeftPartAtNaturalScale)
     EXPECT_EQ(h, 8.0f);
 }
 
-TEST_F(SpriteTest, BlendAndColourArePerSpriteOnASharedTexture)
+TEST_P(SpriteTest, BlendAndColourArePerSpriteOnASharedTexture)
 {
     std::vector<DWORD> px(8 * 8, 0x80FF0000); // half-transparent red
     HTEXTURE half = hge->Texture_FromPixels(px.data(), 8, 8);
@@ -200,7 +201,7 @@ TEST_F(SpriteTest, BlendAndColourArePerSpriteOnASharedTexture)
     hge->Texture_Free(half);
 }
 
-TEST_F(SpriteTest, UntexturedQuadDrawsInItsColour)
+TEST_P(SpriteTest, UntexturedQuadDrawsInItsColour)
 {
     hgeSprite square(0, 0, 0, 0, 0); // as the selection square is made
     square.SetColor(0x66FFFFFF);     // alpha 0.4

@@ -1,0 +1,154 @@
+// The software backend, used with SDL's software renderer: the engine draws
+// the frame itself (softraster.cpp, several times faster than SDL's triangle
+// path). Quads, clears and lines go at once into a frame in memory at the
+// logical size, which the end of the scene hands to SDL as one texture copy
+// (scaled and letterboxed by SDL in full screen). Textures live in memory
+// only.
+#include "backend.h"
+
+#include <cstring>
+
+namespace mwt_engine {
+
+namespace {
+
+// The frame, made on first use.
+soft::Target Frame(Engine& e)
+{
+    if (!e.softFrame) {
+        e.softFrame = SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth, e.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!e.softFrame) {
+            fprintf(stderr, "engine: cannot make the frame: %s\n", SDL_GetError());
+            return soft::Target{};
+        }
+        SDL_FillRect(e.softFrame, nullptr, 0xFF000000u);
+    }
+    return soft::Target{static_cast<uint32_t*>(e.softFrame->pixels), e.softFrame->w, e.softFrame->h,
+                        e.softFrame->pitch / 4};
+}
+
+// The output is larger than the logical screen (full screen): SDL scales the
+// frame up when it is presented.
+bool Scaled(const Engine& e)
+{
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(e.renderer, &ow, &oh);
+    return ow != e.screenWidth || oh != e.screenHeight;
+}
+
+// Hands the frame to the renderer (the caller presents).
+void Present(Engine& e)
+{
+    if (!e.softFrame)
+        return;
+    if (!e.softPresent) {
+        // The window's own layout (the alpha byte unused) makes SDL's copy a
+        // plain memory copy; ARGB8888 has the same bytes.
+        Uint32 format = SDL_GetWindowPixelFormat(e.window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                     : SDL_PIXELFORMAT_ARGB8888;
+        e.softPresent = SDL_CreateTexture(e.renderer, format, SDL_TEXTUREACCESS_STREAMING, e.softFrame->w,
+                                          e.softFrame->h);
+        if (!e.softPresent) {
+            fprintf(stderr, "engine: cannot present the frame: %s\n", SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(e.softPresent, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(e.softPresent, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(e.softPresent, nullptr, e.softFrame->pixels, e.softFrame->pitch);
+    if (Scaled(e)) { // letterbox bars
+        SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(e.renderer);
+    }
+    SDL_RenderCopy(e.renderer, e.softPresent, nullptr, nullptr);
+}
+
+bool MakeTexture(Engine& /*e*/, SDL_Surface* s, TextureInfo& out)
+{
+    out.pixels.resize(size_t(s->w) * size_t(s->h));
+    for (int y = 0; y < s->h; y++)
+        memcpy(out.pixels.data() + size_t(y) * size_t(s->w), static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+               size_t(s->w) * 4);
+    return true;
+}
+
+void FreeTexture(Engine& /*e*/, TextureInfo& t)
+{
+    t.pixels = std::vector<uint32_t>();
+}
+
+void BeginScene(Engine& e)
+{
+    soft::Fill(Frame(e), 0xFF000000u);
+}
+
+void Quad(Engine& e, const TextureInfo* info, const hgeQuad& q, Blend blend)
+{
+    soft::Texture st;
+    if (info)
+        st = soft::Texture{info->pixels.data(), info->width, info->height};
+    soft::DrawQuad(Frame(e), info ? &st : nullptr, q, blend);
+}
+
+void Clear(Engine& e, DWORD colour)
+{
+    soft::Fill(Frame(e), colour);
+}
+
+void Line(Engine& e, float x1, float y1, float x2, float y2, DWORD colour)
+{
+    soft::DrawLine(Frame(e), x1, y1, x2, y2, colour);
+}
+
+void Flush(Engine& /*e*/)
+{
+    // Nothing is held back: every call draws at once.
+}
+
+SDL_Surface* ReadFrame(Engine& e, bool ended)
+{
+    Frame(e);
+    if (!e.softFrame)
+        return nullptr;
+    if (!Scaled(e))
+        return SDL_DuplicateSurface(e.softFrame);
+    if (!ended)
+        Present(e); // scaled as it will be shown, then read back
+    return ReadRendererOutput(e);
+}
+
+DWORD ReadPixel(Engine& e, int x, int y)
+{
+    // The frame being drawn, or the last one presented.
+    Frame(e);
+    return e.softFrame ? SurfacePixel(e, e.softFrame, x, y) : 0;
+}
+
+void Shutdown(Engine& e)
+{
+    if (e.softPresent)
+        SDL_DestroyTexture(e.softPresent);
+    e.softPresent = nullptr;
+    if (e.softFrame)
+        SDL_FreeSurface(e.softFrame);
+    e.softFrame = nullptr;
+}
+
+} // namespace
+
+const Backend kSoftwareBackend = {
+    .name = "software",
+    .makeTexture = MakeTexture,
+    .freeTexture = FreeTexture,
+    .beginScene = BeginScene,
+    .quad = Quad,
+    .clear = Clear,
+    .line = Line,
+    .flush = Flush,
+    .endScene = Present,
+    .readFrame = ReadFrame,
+    .readPixel = ReadPixel,
+    .shutdown = Shutdown,
+};
+
+} // namespace mwt_engine
