@@ -45,10 +45,8 @@ void Flush(Engine& e)
 bool MakeTexture(Engine& e, SDL_Surface* s, TextureInfo& out)
 {
     SDL_Texture* t = SDL_CreateTexture(e.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
-    if (!t) {
-        fprintf(stderr, "engine: cannot make a %dx%d texture: %s\n", s->w, s->h, SDL_GetError());
-        return false;
-    }
+    if (!t)
+        return ReportError(e, "cannot make a %dx%d texture: %s", s->w, s->h, SDL_GetError());
     SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -204,7 +204,7 @@ bool HGE::Gfx_SaveScreenshot(const char* file)
     e.keepFrames = true;
     std::string path = ResolvePath(file, true);
     if (path.empty())
-        return false;
+        return ReportError(e, "cannot save the screenshot %s: no such folder", file);
     SDL_Surface* s = nullptr;
     bool own = false;
     if (e.inScene || !e.lastFrame) {
@@ -214,11 +214,11 @@ bool HGE::Gfx_SaveScreenshot(const char* file)
         s = e.lastFrame;
     }
     if (!s)
-        return false;
+        return ReportError(e, "cannot save the screenshot %s: cannot read the frame", file);
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     if (own)
         SDL_FreeSurface(s);
-    return ok;
+    return ok || ReportError(e, "cannot save the screenshot %s: %s", file, IMG_GetError());
 }
 
 DWORD HGE::Gfx_GetPixel(int x, int y)
@@ -239,8 +239,12 @@ HTEXTURE HGE::Texture_Load(const char* filename, DWORD /*size*/, bool /*bMipmap*
         return 0;
     std::vector<unsigned char> bytes;
     SDL_Surface* s = nullptr;
-    if (!Resource_Load(filename, bytes) || !DecodePicture(bytes, &s)) {
-        fprintf(stderr, "engine: cannot load the texture %s\n", filename);
+    if (!Resource_Load(filename, bytes)) {
+        ReportError(e, "cannot load the texture %s: no such file", filename);
+        return 0;
+    }
+    if (!DecodePicture(bytes, &s)) {
+        ReportError(e, "cannot load the texture %s: %s", filename, IMG_GetError());
         return 0;
     }
     HTEXTURE t = AddTexture(e, s);

@@ -29,7 +29,7 @@ bool LoadIni(const Engine& e, CSimpleIniA& ini)
     return true;
 }
 
-void WriteIni(const Engine& e, const char* section, const char* name, const char* value)
+void WriteIni(Engine& e, const char* section, const char* name, const char* value)
 {
     if (!section || !name || !value)
         return;
@@ -39,7 +39,7 @@ void WriteIni(const Engine& e, const char* section, const char* name, const char
     ini.SetValue(section, name, value);
     std::string path = ResolvePath(e.iniFile.c_str(), true);
     if (path.empty() || ini.SaveFile(path.c_str(), false) < 0)
-        fprintf(stderr, "engine: cannot write the INI file %s\n", e.iniFile.c_str());
+        ReportError(e, "cannot write the INI file %s", e.iniFile.c_str());
 }
 
 // The value as stored, or null when the key (or the INI file) is missing.
@@ -62,7 +62,7 @@ void OpenLog(Engine& e)
     if (!path.empty())
         e.log = fopen(path.c_str(), "w");
     if (!e.log)
-        fprintf(stderr, "engine: cannot open the log file %s\n", e.logFile.c_str());
+        ReportError(e, "cannot open the log file %s", e.logFile.c_str());
 }
 
 void CloseLog(Engine& e)

@@ -340,10 +340,8 @@ bool HGE::Input_LoadScript(const char* file)
         return false;
     std::string path = ResolvePath(file);
     std::ifstream f(path);
-    if (path.empty() || !f) {
-        fprintf(stderr, "engine: cannot read the input script %s\n", file);
-        return false;
-    }
+    if (path.empty() || !f)
+        return ReportError(*gEngine, "cannot read the input script %s", file);
     std::vector<hgeScriptEvent> events;
     std::string line;
     int number = 0;
@@ -353,10 +351,8 @@ bool HGE::Input_LoadScript(const char* file)
             line.pop_back();
         hgeScriptEvent ev;
         bool ok = false;
-        if (!ParseScriptLine(line, ev, ok)) {
-            fprintf(stderr, "engine: %s:%d: cannot read \"%s\"\n", file, number, line.c_str());
-            return false;
-        }
+        if (!ParseScriptLine(line, ev, ok))
+            return ReportError(*gEngine, "%s:%d: cannot read \"%s\"", file, number, line.c_str());
         if (ok)
             events.push_back(ev);
     }

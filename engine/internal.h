@@ -165,6 +165,12 @@ struct Engine {
 // The current engine object (null before the first hgeCreate).
 extern Engine* gEngine;
 
+// error.cpp: every failure the engine reports goes through here. The text
+// (printf-style) becomes the error message that System_GetErrorMessage
+// gives, and "engine: <text>" is written as one line to stderr and, while
+// one is open, to the log file. Returns false, for `return ReportError(...)`.
+bool ReportError(Engine& e, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // graphics.cpp
 void GraphicsShutdown(Engine& e);
 void ApplyFullscreen(Engine& e);

@@ -361,7 +361,7 @@ bool HGE::Resource_AttachPack(const char* filename, const char* password)
         return false;
     std::string path = ResolvePath(filename);
     if (path.empty() || !IsRegularFile(path))
-        return false;
+        return ReportError(e, "cannot attach the pack %s: no such file", filename);
     for (const Pack& p : e.packs)
         if (p.path == path)
             return true;
@@ -369,7 +369,7 @@ bool HGE::Resource_AttachPack(const char* filename, const char* password)
     struct stat opened;
     zip_t* archive = OpenArchive(path, password, opened);
     if (!archive)
-        return false;
+        return ReportError(e, "cannot attach the pack %s: not a readable archive", filename);
     Pack pack;
     pack.name = filename;
     pack.path = path;
@@ -387,7 +387,7 @@ bool HGE::Resource_AttachPack(const char* filename, const char* password)
     std::vector<unsigned char> check;
     if (count <= 0 || !ReadEntry(archive, 0, check)) {
         zip_discard(archive);
-        return false;
+        return ReportError(e, "cannot attach the pack %s: empty, damaged or a wrong password", filename);
     }
 
     // Read ahead every entry a name can reach: not those hidden by an equal

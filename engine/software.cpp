@@ -18,7 +18,7 @@ soft::Target Frame(Engine& e)
     if (!e.softFrame) {
         e.softFrame = SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth, e.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!e.softFrame) {
-            fprintf(stderr, "engine: cannot make the frame: %s\n", SDL_GetError());
+            ReportError(e, "cannot make the frame: %s", SDL_GetError());
             return soft::Target{};
         }
         SDL_FillRect(e.softFrame, nullptr, 0xFF000000u);
@@ -49,7 +49,7 @@ void Present(Engine& e)
         e.softPresent = SDL_CreateTexture(e.renderer, format, SDL_TEXTUREACCESS_STREAMING, e.softFrame->w,
                                           e.softFrame->h);
         if (!e.softPresent) {
-            fprintf(stderr, "engine: cannot present the frame: %s\n", SDL_GetError());
+            ReportError(e, "cannot present the frame: %s", SDL_GetError());
             return;
         }
         SDL_SetTextureBlendMode(e.softPresent, SDL_BLENDMODE_NONE);

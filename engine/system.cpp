@@ -294,10 +294,8 @@ bool HGE::System_Initiate()
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        e.error = SDL_GetError();
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return ReportError(e, "cannot start the video: %s", SDL_GetError());
 
     Uint32 flags = 0;
     if (!e.windowed)
@@ -305,7 +303,7 @@ bool HGE::System_Initiate()
     e.window = SDL_CreateWindow(e.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 e.screenWidth, e.screenHeight, flags);
     if (!e.window) {
-        e.error = SDL_GetError();
+        ReportError(e, "cannot open the window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -327,7 +325,7 @@ bool HGE::System_Initiate()
     if (!e.renderer)
         e.renderer = SDL_CreateRenderer(e.window, -1, SDL_RENDERER_SOFTWARE);
     if (!e.renderer) {
-        e.error = SDL_GetError();
+        ReportError(e, "cannot make a renderer: %s", SDL_GetError());
         SDL_DestroyWindow(e.window);
         e.window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -377,18 +375,14 @@ void HGE::System_Shutdown()
 bool HGE::System_Start()
 {
     Engine& e = *gEngine;
-    if (!e.initiated) {
-        e.error = "System_Start: the engine is not initiated";
-        return false;
-    }
-    if (!e.frameFunc) {
-        e.error = "System_Start: no frame function";
-        return false;
-    }
+    if (!e.initiated)
+        return ReportError(e, "System_Start: the engine is not initiated");
+    if (!e.frameFunc)
+        return ReportError(e, "System_Start: no frame function");
     if (!e.input.scriptActive) {
         const char* script = getenv("MWT_INPUT_SCRIPT");
-        if (script && *script && !Input_LoadScript(script))
-            fprintf(stderr, "engine: cannot use the input script %s\n", script);
+        if (script && *script)
+            Input_LoadScript(script); // a failure is reported there
     }
 
     e.running = true;
@@ -433,8 +427,7 @@ bool HGE::System_Start()
         if (e.renderFunc)
             e.renderFunc();
         for (const std::string& shot : e.input.shotsThisFrame)
-            if (!Gfx_SaveScreenshot(shot.c_str()))
-                fprintf(stderr, "engine: cannot save the screenshot %s\n", shot.c_str());
+            Gfx_SaveScreenshot(shot.c_str()); // a failure is reported there
         e.input.shotsThisFrame.clear();
         e.frameIndex++;
 

@@ -92,24 +92,7 @@ bool LoadPicture(const std::string& file, Picture& pic)
     return true;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            out.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        out.push_back(line);
-    return out;
-}
+using mwt_test::Lines;
 
 int Find(const std::vector<std::string>& lines, const std::string& what, int from = 0)
 {

@@ -31,23 +31,7 @@ inline void ResetShellGlobals()
     FrameTestHook = nullptr;
 }
 
-// Splits a file into its lines (without line ends).
-inline std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        out.push_back(line);
-        start = end + 1;
-    }
-    return out;
-}
+using mwt_test::Lines;
 
 // Watches every frame: called after FrameFunc with its frame number (0 first).
 inline std::function<void(int)>& FrameWatcher()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace mwt_test {
 
@@ -38,5 +39,8 @@ private:
 };
 
 std::string ReadFile(const std::string& path);
+
+// A text's lines, without their line ends ("\n" or "\r\n").
+std::vector<std::string> Lines(const std::string& text);
 
 } // namespace mwt_test
