@@ -9,14 +9,13 @@
 // derivation and the AES/HMAC of every entry are the costly part of loading).
 #include "internal.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <system_error>
 
 namespace mwt_engine {
@@ -31,16 +30,18 @@ std::string Lower(std::string s)
     return s;
 }
 
+namespace fs = std::filesystem;
+
 bool Exists(const std::string& path)
 {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
+    std::error_code ec;
+    return fs::exists(path, ec);
 }
 
 bool IsRegularFile(const std::string& path)
 {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
 }
 
 // The entry of folder `dir` named `part` regardless of case: the exact name
@@ -54,15 +55,14 @@ std::string MatchEntry(const std::string& dir, const std::string& part)
         return part;
     if (part == "." || part == "..")
         return std::string();
-    DIR* d = opendir(base.c_str());
-    if (!d)
-        return std::string();
+    std::error_code ec;
+    fs::directory_iterator it(base, ec), end;
     std::string want = Lower(part), best;
-    while (dirent* ent = readdir(d)) {
-        if (Lower(ent->d_name) == want && (best.empty() || strcmp(ent->d_name, best.c_str()) < 0))
-            best = ent->d_name;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (Lower(name) == want && (best.empty() || name < best))
+            best = name;
     }
-    closedir(d);
     return best;
 }
 
