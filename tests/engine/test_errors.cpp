@@ -40,7 +40,6 @@ TEST_F(EngineErrors, EachFailureSetsTheMessageAndWritesOneLogLine)
     dir.Write("Broken.png", "not a picture");
     dir.Write("Bad.pak", "not an archive either");
     dir.Write("Script.txt", "0 move 1 2\n3 jump\n");
-    dir.Write("Config.ini/placeholder", ""); // the INI file's name is a folder: writes fail
 
     struct Case {
         const char* what;
@@ -53,11 +52,12 @@ TEST_F(EngineErrors, EachFailureSetsTheMessageAndWritesOneLogLine)
          "cannot load the texture " + dir.Path() + "/Broken.png: "},
         {"INI write",
          [&] {
-             hge->System_SetState(HGE_INIFILE, (dir.Path() + "/Config.ini").c_str());
+             // In a folder that does not exist: nothing can be written.
+             hge->System_SetState(HGE_INIFILE, (dir.Path() + "/Saves/Config.ini").c_str());
              hge->Ini_SetInt("S", "K", 1);
              return false;
          },
-         "cannot write the INI file " + dir.Path() + "/Config.ini"},
+         "cannot write the INI file " + dir.Path() + "/Saves/Config.ini"},
         {"input script", [&] { return hge->Input_LoadScript((dir.Path() + "/Script.txt").c_str()); },
          dir.Path() + "/Script.txt:2: cannot read \"3 jump\""},
         {"missing pack", [&] { return hge->Resource_AttachPack((dir.Path() + "/None.pak").c_str(), "pw"); },
