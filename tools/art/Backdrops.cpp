@@ -8,13 +8,12 @@
 // The story overlays sit on fixed picture points (gate lamps, portal, the
 // ice-world glow, the lecterns, the fire creatures' ledge), and the scenes put
 // their features there.
+#include "Jobs.h"
 #include "Paint.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -1859,27 +1858,6 @@ void DrawStone(cairo_t* cr)
 
 // ------------------------------------------------------------ the table
 
-// Runs the jobs on a few threads; the first failure is passed on to the caller.
-void RunJobs(const std::vector<std::function<void()>>& jobs, unsigned workers)
-{
-    std::vector<std::thread> threads;
-    std::vector<std::exception_ptr> errors(workers);
-    for (unsigned w = 0; w < workers; ++w)
-        threads.emplace_back([&jobs, &errors, w, workers] {
-            try {
-                for (size_t j = w; j < jobs.size(); j += workers)
-                    jobs[j]();
-            } catch (...) {
-                errors[w] = std::current_exception();
-            }
-        });
-    for (std::thread& t : threads)
-        t.join();
-    for (const std::exception_ptr& e : errors)
-        if (e)
-            std::rethrow_exception(e);
-}
-
 struct Backdrop {
     Draw draw;
     const char* left;
@@ -1906,19 +1884,21 @@ void MakeBackdrops()
         {DrawForestFinal, "Backdrops\\ForestFinal\\ForestFinal_1.jpg", "Backdrops\\ForestFinal\\ForestFinal_2.jpg"},
     };
     // The scenes are independent: draw them on a few threads of our own.
-    std::vector<std::function<void()>> jobs;
+    std::vector<tools::Job> jobs;
     for (size_t i = 0; i < table.size(); ++i)
-        jobs.push_back([&table, i] { SaveHalves(table[i].draw, table[i].left, table[i].right, 0.025, 100 + (uint32_t)i); });
+        jobs.push_back({table[i].left, [&table, i] {
+                            SaveHalves(table[i].draw, table[i].left, table[i].right, 0.025, 100 + (uint32_t)i);
+                        }});
     for (int s = 1; s <= 4; ++s)
-        jobs.push_back([s] { MakeStreak(s); });
-    jobs.push_back([] {
+        jobs.push_back({"streak " + std::to_string(s), [s] { MakeStreak(s); }});
+    jobs.push_back({"bridge", [] {
         SaveStretched(DrawBridge, PW, PH, 512, 512, PackBackdrops, "Backdrops\\IceWorld\\Bridge.png", 0, 0, false);
-    });
-    jobs.push_back([] {
+    }});
+    jobs.push_back({"cliff", [] {
         SaveStretched(DrawCliff, 640, PH, 1024, 1024, PackBackdrops, "Backdrops\\ForestFinal\\Cliff.png", 0, 0, false);
-    });
-    jobs.push_back([] {
+    }});
+    jobs.push_back({"stone", [] {
         SaveStretched(DrawStone, PW, PH, 1024, 1024, PackBackdrops, "Backdrops\\ForestFinal\\Stone.jpg", 0.03, 77, true);
-    });
-    RunJobs(jobs, 4);
+    }});
+    tools::RunJobsOrThrow(jobs, 4);
 }

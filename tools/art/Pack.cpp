@@ -1,54 +1,22 @@
 // mwt_pack: zips each pack's staging folder into its asset pack.
-//   mwt_pack <packages.txt> <staging root> <game folder>
-// For every row "number|Images\Name.pak|password|log line" of the table the
+//   mwt_pack <staging root> <game folder>
+// For every row of the pack table (file "Images\Name.pak", password) the
 // folder <staging root>/Name/ becomes <game folder>/Images/Name.pak: a ZIP
 // archive whose entries are named with '/' relative to the staging folder and
 // encrypted with WinZip AES-256 under the row's password.
+#include "PackStem.h"
+
 #include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct PackRow {
-    std::string file;     // as the game names it, e.g. "Images\PreLoad.pak"
-    std::string password;
-};
-
-std::vector<PackRow> ReadTable(const std::string& table)
-{
-    std::ifstream in(table);
-    std::vector<PackRow> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        size_t a = line.find('|');
-        size_t b = a == std::string::npos ? a : line.find('|', a + 1);
-        size_t c = b == std::string::npos ? b : line.find('|', b + 1);
-        if (c == std::string::npos)
-            continue;
-        rows.push_back({line.substr(a + 1, b - a - 1), line.substr(b + 1, c - b - 1)});
-    }
-    return rows;
-}
-
-std::string Stem(const std::string& file)
-{
-    size_t slash = file.find_last_of("\\/");
-    std::string stem = file.substr(slash == std::string::npos ? 0 : slash + 1);
-    size_t dot = stem.rfind('.');
-    return dot == std::string::npos ? stem : stem.substr(0, dot);
-}
 
 bool IsCompressed(const std::string& name)
 {
@@ -116,22 +84,17 @@ bool MakePack(const fs::path& folder, const fs::path& out, const std::string& pa
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: mwt_pack <packages.txt> <staging root> <game folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mwt_pack <staging root> <game folder>\n");
         return 2;
     }
-    const std::vector<PackRow> rows = ReadTable(argv[1]);
-    if (rows.empty()) {
-        std::fprintf(stderr, "mwt_pack: no packs listed in %s\n", argv[1]);
-        return 1;
-    }
     int failed = 0;
-    for (const PackRow& row : rows) {
-        std::string rel = row.file;
+    for (const PackageRow& row : PackageTable) {
+        std::string rel = row.File;
         std::replace(rel.begin(), rel.end(), '\\', '/');
-        if (!MakePack(fs::path(argv[2]) / Stem(row.file), fs::path(argv[3]) / rel, row.password))
+        if (!MakePack(fs::path(argv[1]) / tools::PackStem(row.File), fs::path(argv[2]) / rel, row.Password))
             ++failed;
     }
-    std::printf("mwt_pack: %zu packs written\n", rows.size() - failed);
+    std::printf("mwt_pack: %d packs written\n", PackageCount - failed);
     return failed ? 1 : 0;
 }

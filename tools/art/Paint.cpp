@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -110,15 +111,14 @@ cairo_surface_t* NewPicture(int w, int h)
 
 void SavePicture(cairo_surface_t* picture, ArtPack pack, const std::string& nameInPack)
 {
+    // The picture is destroyed whether or not it could be written.
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> owned(picture, cairo_surface_destroy);
     const std::string path = StagingPath(pack, nameInPack);
     cairo_surface_flush(picture);
-    if (EndsWithJpg(nameInPack)) {
+    if (EndsWithJpg(nameInPack))
         WriteJpeg(picture, path);
-    } else if (cairo_surface_write_to_png(picture, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(picture);
+    else if (cairo_surface_write_to_png(picture, path.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + path);
-    }
-    cairo_surface_destroy(picture);
     ++g_saved;
 }
 

@@ -2,13 +2,13 @@
 // the eight particle descriptions. A strip's frame n lies at column n mod C,
 // row n div C of its picture, with C = picture width / frame width, so each
 // strip's picture width is a multiple of its frame width.
+#include "Jobs.h"
 #include "Paint.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -701,28 +701,33 @@ void MakeDescriptions()
 void MakeParticles()
 {
     // The strips are independent pictures: draw them on a few threads.
-    std::vector<std::thread> threads;
-    threads.emplace_back([] {
-        FireStrip({"Particles\\Fire.png", 64, 128, 128, 1024, 1024}, true, 17, 0.7);
-        MakeFlare();
-    });
-    threads.emplace_back([] {
-        FireStrip({"Particles\\FireBook.png", 64, 128, 128, 1024, 1024}, false, 29, 0.85);
-        MakeGateEffect();
-    });
-    threads.emplace_back([] {
-        MakeBombExplosion();
-        MakeIceExplosion();
-        MakeAirExplosion();
-        MakeEarthExplosion();
-    });
-    threads.emplace_back([] {
-        MakeAtlas();
-        MakeElectricity();
-        MakeLightningElement();
-        MakeFrozen();
-        MakeDescriptions();
-    });
-    for (std::thread& t : threads)
-        t.join();
+    tools::RunJobsOrThrow(
+        {
+            {"fire",
+             [] {
+                 FireStrip({"Particles\\Fire.png", 64, 128, 128, 1024, 1024}, true, 17, 0.7);
+                 MakeFlare();
+             }},
+            {"fire book",
+             [] {
+                 FireStrip({"Particles\\FireBook.png", 64, 128, 128, 1024, 1024}, false, 29, 0.85);
+                 MakeGateEffect();
+             }},
+            {"explosions",
+             [] {
+                 MakeBombExplosion();
+                 MakeIceExplosion();
+                 MakeAirExplosion();
+                 MakeEarthExplosion();
+             }},
+            {"atlas and effects",
+             [] {
+                 MakeAtlas();
+                 MakeElectricity();
+                 MakeLightningElement();
+                 MakeFrozen();
+                 MakeDescriptions();
+             }},
+        },
+        4);
 }

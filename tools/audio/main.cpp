@@ -3,13 +3,13 @@
 // Makes every sound file of the game below <game folder>/Audio: the effects,
 // the ambient loops, the music and the story's voice lines.
 #include "Generator.h"
+#include "Jobs.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
+#include <stdexcept>
 
 int main(int argc, char** argv)
 {
@@ -29,35 +29,27 @@ int main(int argc, char** argv)
         return 1;
 
     // The long pieces come first so the threads finish together.
-    std::atomic<size_t> next{0};
-    std::atomic<int> failed{0};
-    std::mutex logLock;
     const bool verbose = std::getenv("MWT_AUDIOGEN_VERBOSE") != nullptr;
-    auto worker = [&] {
-        for (size_t i; (i = next++) < jobs.size();) {
-            auto t0 = std::chrono::steady_clock::now();
-            bool ok = jobs[i].run(out + "/" + jobs[i].file);
-            if (verbose) {
-                std::lock_guard<std::mutex> g(logLock);
-                std::printf("  %-34s %.2f s\n", jobs[i].file.c_str(),
-                            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-            }
-            if (!ok) {
-                std::lock_guard<std::mutex> g(logLock);
-                std::fprintf(stderr, "mwt_audiogen: failed to make %s\n", jobs[i].file.c_str());
-                ++failed;
-            }
-        }
-    };
-    unsigned n = std::max(1u, std::min(std::thread::hardware_concurrency(), unsigned(jobs.size())));
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < n; ++t)
-        threads.emplace_back(worker);
-    for (std::thread& t : threads)
-        t.join();
+    std::mutex logLock;
+    std::vector<tools::Job> work;
+    for (const gen::Job& job : jobs)
+        work.push_back({job.file, [&out, &job, verbose, &logLock] {
+                            auto t0 = std::chrono::steady_clock::now();
+                            const bool ok = job.run(out + "/" + job.file);
+                            if (verbose) {
+                                std::lock_guard<std::mutex> g(logLock);
+                                std::printf("  %-34s %.2f s\n", job.file.c_str(),
+                                            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                            }
+                            if (!ok)
+                                throw std::runtime_error("not written");
+                        }});
+    const std::vector<tools::JobFailure> failures = tools::RunJobs(work);
+    for (const tools::JobFailure& f : failures)
+        std::fprintf(stderr, "mwt_audiogen: failed to make %s: %s\n", f.job.c_str(), f.message.c_str());
 
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    if (failed > 0)
+    if (!failures.empty())
         return 1;
     std::printf("mwt_audiogen: %zu sound files in %s (%.1f s)\n", jobs.size(), out.c_str(), secs);
     return 0;
