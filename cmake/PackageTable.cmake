@@ -1,6 +1,6 @@
 # Turns data/packages.txt (the pack table: file, password, log line) into a
-# header for the game, so the table is written once and read by both the
-# content generator and the game.
+# header. This is the one reader of the table: the game, the picture
+# generator, the packer and the tests all include <PackageTable.h>.
 function(mwt_generate_package_table table out)
   file(STRINGS ${table} lines REGEX "^[0-9]+\\|")
   set(body "")
