@@ -1,9 +1,10 @@
 // The generated art against the game's catalogue: the ten packs open with
 // their passwords only, every catalogue file sits in the pack of its folder,
-// every texture loads and covers every rectangle cut from it (animation
-// frames included, as the engine lays them out), the fonts cover the string
-// tables, the particle descriptions load and suit how the game fires them,
-// and a few sprites drawn through the engine show the expected colours.
+// the animation strips hold pictures in their frames, the particle
+// descriptions load and suit how the game fires them, and a few sprites drawn
+// through the engine show the expected colours. (What the catalogue cuts from
+// the pictures is checked in tests/shell/test_catalogue.cpp.) Without the
+// packs (a build with the content off) these tests are skipped.
 #include "LoadAssets.h"
 #include "TestSupport.h"
 #include "animation.h"
@@ -76,7 +77,16 @@ int PackOfFile(const std::string& file)
 
 // ---------------------------------------------------------------- packs
 
-TEST(ArtPacks, EachPackOpensWithItsPasswordOnly)
+class ArtPacks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!mwt_test::PacksBuilt())
+            GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
+    }
+};
+
+TEST_F(ArtPacks, EachPackOpensWithItsPasswordOnly)
 {
     ASSERT_EQ(PackageCount, 10);
     for (int p = 0; p < PackageCount; ++p) {
@@ -111,7 +121,7 @@ TEST(ArtPacks, EachPackOpensWithItsPasswordOnly)
     }
 }
 
-TEST(ArtPacks, EveryCatalogueFileIsInThePackOfItsFolder)
+TEST_F(ArtPacks, EveryCatalogueFileIsInThePackOfItsFolder)
 {
     std::vector<std::set<std::string>> entries;
     for (int p = 0; p < PackageCount; ++p)
@@ -160,7 +170,12 @@ protected:
         delete home;
         home = nullptr;
     }
-    void SetUp() override { ASSERT_TRUE(ready) << hge->System_GetErrorMessage(); }
+    void SetUp() override
+    {
+        if (!mwt_test::PacksBuilt())
+            GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
+        ASSERT_TRUE(ready) << hge->System_GetErrorMessage();
+    }
 
     static hgeSprite* Find(const std::string& name)
     {
@@ -176,52 +191,6 @@ protected:
 
 mwt_test::TempHome* ArtCatalogue::home = nullptr;
 bool ArtCatalogue::ready = false;
-
-TEST_F(ArtCatalogue, EveryTextureLoadsAndCoversEveryRectangleCutFromIt)
-{
-    for (const TextureEntry& t : ListTextures())
-        EXPECT_NE(t.Handle, 0u) << t.Name << " (" << t.File << ") did not load";
-
-    int sprites = 0, animations = 0;
-    for (const CatalogueEntry& e : ListCatalogue()) {
-        hgeSprite* s = e.Sprite ? e.Sprite : e.Animation;
-        ASSERT_NE(s, nullptr) << e.Name;
-        e.Sprite ? ++sprites : ++animations;
-        if (std::string(e.Name) == "SprSelectionSquare")
-            continue; // a plain quad, no texture
-        const HTEXTURE tex = s->GetTexture();
-        ASSERT_NE(tex, 0u) << e.Name;
-        const int tw = hge->Texture_GetWidth(tex, true), th = hge->Texture_GetHeight(tex, true);
-        const int frames = e.Animation ? e.Animation->GetFrames() : 1;
-        const int keep = e.Animation ? e.Animation->GetFrame() : 0;
-        for (int f = 0; f < frames; ++f) {
-            if (e.Animation)
-                e.Animation->SetFrame(f);
-            float x, y, w, h;
-            s->GetTextureRect(&x, &y, &w, &h);
-            EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= tw && y + h <= th)
-                << e.Name << " frame " << f << ": " << x << "," << y << " " << w << "x" << h << " outside " << tw
-                << "x" << th;
-        }
-        if (e.Animation)
-            e.Animation->SetFrame(keep);
-    }
-    EXPECT_EQ(sprites, 226);
-    EXPECT_EQ(animations, 12);
-
-    // Rectangles the screens cut at run time: the Options volume fill takes the
-    // bonus row of the Earth bars; the full spread icon starts one row higher.
-    struct Recut {
-        const char* sprite;
-        int right, bottom;
-    } recuts[] = {{"Earth_Bar_Step", 481, 310}, {"PU_Des_ON", 128, 257}, {"Bar_BlueBonus", 481, 307}};
-    for (const Recut& r : recuts) {
-        hgeSprite* s = Find(r.sprite);
-        ASSERT_NE(s, nullptr) << r.sprite;
-        EXPECT_GE(hge->Texture_GetWidth(s->GetTexture(), true), r.right) << r.sprite;
-        EXPECT_GE(hge->Texture_GetHeight(s->GetTexture(), true), r.bottom) << r.sprite;
-    }
-}
 
 TEST_F(ArtCatalogue, StripsHoldTheirFrameCounts)
 {
@@ -254,43 +223,6 @@ TEST_F(ArtCatalogue, StripsHoldTheirFrameCounts)
                     ++lit;
             }
         EXPECT_GT(lit, 40) << name << " frame " << count / 2 << " is empty";
-    }
-}
-
-TEST_F(ArtCatalogue, FontsCoverTheStringTables)
-{
-    // Every byte the string tables use, plus printable ASCII and the German letters.
-    std::set<unsigned char> needed;
-    for (int c = 32; c <= 126; ++c)
-        needed.insert((unsigned char)c);
-    for (unsigned char c : {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF, 0xE9, 0xE8, 0xE0, 0xE7, 0xF1, 0xBF, 0xA1})
-        needed.insert(c);
-    int tables = 0;
-    if (fs::is_directory("Lng"))
-        for (const auto& e : fs::recursive_directory_iterator("Lng"))
-            if (e.is_regular_file() && Lower(e.path().extension().string()) == ".lng") {
-                ++tables;
-                for (unsigned char c : mwt_test::ReadFile(e.path().string()))
-                    if (c >= 32 && c != 127)
-                        needed.insert(c);
-            }
-    EXPECT_GT(tables, 0) << "no string tables in the game folder";
-
-    const std::map<std::string, float> heights = {
-        {"fnt_Tny", 18}, {"fnt_Sm", 28}, {"fnt_Med", 32}, {"fnt_Big", 48}};
-    std::vector<FontEntry> fonts = ListFonts();
-    ASSERT_EQ(fonts.size(), 4u);
-    for (const FontEntry& f : fonts) {
-        ASSERT_NE(f.Font, nullptr) << f.Name;
-        EXPECT_TRUE(f.Font->IsLoaded()) << f.Name;
-        EXPECT_NEAR(f.Font->GetHeight(), heights.at(f.Name), 2) << f.Name;
-        for (unsigned char c : needed) {
-            float rect[4], off[2], adv = 0;
-            EXPECT_TRUE(f.Font->GetGlyph(c, rect, off, &adv)) << f.Name << " lacks code " << int(c);
-            EXPECT_GT(adv, 0) << f.Name << " code " << int(c);
-        }
-        // Digits share one width, so counters do not jitter.
-        EXPECT_FLOAT_EQ(f.Font->GetStringWidth("0000"), f.Font->GetStringWidth("1987")) << f.Name;
     }
 }
 

@@ -1,157 +1,247 @@
-// The asset catalogue after loading: counts, the board slots and hot spots,
-// which animations play, the blend values, a pack missing, and the release.
+// The asset catalogue after loading, checked by what the screens rely on
+// rather than against a copy of its rows: every handle it names exists and is
+// made once from its own file, every texture covers each rectangle cut from
+// it (animation frames included, as the engine lays them out), the board's
+// element slots and outline pieces sit where the board draws them,
+// animations are ready to play, and the fonts cover the string tables. A
+// missing pack leaves blank sprites, and freeing releases everything. The
+// tests that load the packs are skipped when the build made no content.
 #include "ShellFixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <string>
 
 using namespace shell_test;
+namespace fs = std::filesystem;
 
 namespace {
 
+hgeSprite* SpriteOf(const CatalogueEntry& e) { return e.Sprite ? e.Sprite : e.Animation; }
+
 class Catalogue : public EngineOnly {
 protected:
+    void SetUp() override
+    {
+        EngineOnly::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (!mwt_test::PacksBuilt())
+            GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
+    }
     void Load()
     {
         LoadPreLoadingData();
         LoadGameAssets();
     }
-    static std::map<std::string, CatalogueEntry> ByName()
-    {
-        std::map<std::string, CatalogueEntry> out;
-        for (const CatalogueEntry& e : ListCatalogue())
-            out[e.Name] = e;
-        return out;
-    }
-    static hgeSprite* Sprite(const CatalogueEntry& e) { return e.Sprite ? e.Sprite : e.Animation; }
 };
 
-TEST_F(Catalogue, EverythingIsCreatedOnceFromItsOwnFile)
+TEST_F(Catalogue, EveryHandleItNamesExistsAndIsMadeOnceFromItsOwnFile)
 {
     Load();
     const std::vector<TextureEntry> textures = ListTextures();
-    EXPECT_EQ(textures.size(), 126u);
+    ASSERT_FALSE(textures.empty());
     std::set<HTEXTURE> handles;
-    std::set<std::string> files;
+    std::set<std::string> files, textureNames;
     for (const TextureEntry& t : textures) {
-        EXPECT_NE(t.Handle, 0u) << t.Name << " " << t.File;
-        handles.insert(t.Handle);
-        files.insert(t.File);
+        SCOPED_TRACE(std::string(t.Name) + " " + t.File);
+        EXPECT_NE(t.Handle, 0u) << "did not load";
+        EXPECT_TRUE(handles.insert(t.Handle).second) << "a handle shared with another row";
+        EXPECT_TRUE(files.insert(t.File).second) << "a file loaded twice";
+        EXPECT_TRUE(textureNames.insert(t.Name).second) << "a name used twice";
+        // Files are named as the game names them: backslashes, never slashes.
+        EXPECT_EQ(std::string(t.File).find('/'), std::string::npos);
     }
-    EXPECT_EQ(handles.size(), 126u);
-    EXPECT_EQ(files.size(), 126u);
 
-    int sprites = 0, animations = 0;
     std::set<const hgeSprite*> distinct;
+    std::set<std::string> names;
+    std::vector<std::string> withoutTexture;
     for (const CatalogueEntry& e : ListCatalogue()) {
-        EXPECT_NE(e.Sprite == nullptr, e.Animation == nullptr) << e.Name;
-        sprites += e.Sprite != nullptr;
-        animations += e.Animation != nullptr;
-        distinct.insert(Sprite(e));
+        SCOPED_TRACE(e.Name);
+        EXPECT_NE(e.Sprite == nullptr, e.Animation == nullptr) << "exactly one of sprite and animation";
+        hgeSprite* s = SpriteOf(e);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(distinct.insert(s).second) << "a handle shared with another entry";
+        EXPECT_TRUE(names.insert(e.Name).second) << "a name used twice";
+        // Every sprite is cut from a texture of the catalogue itself.
+        if (s->GetTexture() == 0)
+            withoutTexture.push_back(e.Name);
+        else
+            EXPECT_TRUE(handles.count(s->GetTexture())) << "cut from a texture the catalogue does not own";
+        // Nothing is left tinted: the screens set their own colours.
+        EXPECT_EQ(s->GetColor(), 0xFFFFFFFFu);
+        EXPECT_TRUE(s->GetBlendMode() == BLEND_ALPHABLEND || s->GetBlendMode() == BLEND_ALPHAADD);
     }
-    EXPECT_EQ(sprites, 226);
-    EXPECT_EQ(animations, 12);
-    EXPECT_EQ(distinct.size(), 238u);
+    // Only the selection square is a plain quad without a picture.
+    EXPECT_EQ(withoutTexture, std::vector<std::string>{"SprSelectionSquare"});
+    EXPECT_EQ(SprSelectionSquare->GetWidth(), 0);
 
-    for (const FontEntry& f : ListFonts()) {
+    // Four fonts, each from its own description, growing from tiny to big.
+    const std::vector<FontEntry> fonts = ListFonts();
+    std::set<std::string> fontFiles;
+    for (const FontEntry& f : fonts) {
         ASSERT_NE(f.Font, nullptr) << f.Name;
         EXPECT_TRUE(f.Font->IsLoaded()) << f.Name;
-        EXPECT_GT(f.Font->GetHeight(), 0) << f.Name;
+        EXPECT_TRUE(fontFiles.insert(f.File).second) << f.File;
     }
-    EXPECT_EQ(ListFonts().size(), 4u);
+    ASSERT_EQ(fonts.size(), 4u);
+    EXPECT_LT(fnt_Tny->GetHeight(), fnt_Sm->GetHeight());
+    EXPECT_LT(fnt_Sm->GetHeight(), fnt_Med->GetHeight());
+    EXPECT_LT(fnt_Med->GetHeight(), fnt_Big->GetHeight());
 }
 
-TEST_F(Catalogue, BoardSlotsRectanglesAndHotSpots)
+TEST_F(Catalogue, EveryTextureCoversEveryRectangleAndAnimationFrameCutFromIt)
 {
     Load();
+    for (const CatalogueEntry& e : ListCatalogue()) {
+        SCOPED_TRACE(e.Name);
+        hgeSprite* s = SpriteOf(e);
+        ASSERT_NE(s, nullptr);
+        const HTEXTURE tex = s->GetTexture();
+        if (tex == 0)
+            continue; // the plain quad
+        const int tw = hge->Texture_GetWidth(tex, true), th = hge->Texture_GetHeight(tex, true);
+        const int frames = e.Animation ? e.Animation->GetFrames() : 1;
+        const int keep = e.Animation ? e.Animation->GetFrame() : 0;
+        for (int f = 0; f < frames; ++f) {
+            if (e.Animation)
+                e.Animation->SetFrame(f);
+            float x, y, w, h;
+            s->GetTextureRect(&x, &y, &w, &h);
+            EXPECT_TRUE(w > 0 && h > 0) << "frame " << f << " is empty";
+            EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= tw && y + h <= th)
+                << "frame " << f << ": " << x << "," << y << " " << w << "x" << h << " outside " << tw << "x" << th;
+        }
+        if (e.Animation)
+            e.Animation->SetFrame(keep);
+    }
+
+    // Rectangles the screens cut at run time: the Options volume fill takes the
+    // bonus row of the Earth bars; the full spread icon starts one row higher.
+    struct Recut {
+        hgeSprite* sprite;
+        int right, bottom;
+    } recuts[] = {{Earth_Bar_Step, 481, 310}, {PU_Des_ON, 128, 257}, {Bar_BlueBonus, 481, 307}};
+    for (const Recut& r : recuts) {
+        ASSERT_NE(r.sprite, nullptr);
+        EXPECT_GE(hge->Texture_GetWidth(r.sprite->GetTexture(), true), r.right);
+        EXPECT_GE(hge->Texture_GetHeight(r.sprite->GetTexture(), true), r.bottom);
+    }
+}
+
+TEST_F(Catalogue, ElementSlotsAndOutlinePiecesSitWhereTheBoardDrawsThem)
+{
+    Load();
+    // Slots 1 to 31 hold the elements by code; the others stay empty, so a
+    // code without a picture draws nothing.
     EXPECT_EQ(ElementSpr[0], nullptr);
     for (int k = 32; k < 48; k++)
         EXPECT_EQ(ElementSpr[k], nullptr) << k;
-    for (int k = 1; k <= 31; k++) {
-        ASSERT_NE(ElementSpr[k], nullptr) << k;
+    // A cell's pictures are 64x64 from the element texture and drawn about
+    // the cell's centre; different codes look different.
+    std::set<std::pair<float, float>> corners;
+    auto cellPicture = [&](hgeSprite* s, const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(s, nullptr);
         float hx, hy, x, y, w, h;
-        ElementSpr[k]->GetHotSpot(&hx, &hy);
-        ElementSpr[k]->GetTextureRect(&x, &y, &w, &h);
-        EXPECT_EQ(hx, 32) << k;
-        EXPECT_EQ(hy, 32) << k;
-        EXPECT_EQ(w, 64) << k;
-        EXPECT_EQ(int(x - 1) % 65, 0) << k;
-        EXPECT_EQ(int(y - 1) % 65, 0) << k;
-        EXPECT_EQ(ElementSpr[k]->GetTexture(), ElementTex);
+        s->GetHotSpot(&hx, &hy);
+        s->GetTextureRect(&x, &y, &w, &h);
+        EXPECT_EQ(s->GetTexture(), ElementTex);
+        EXPECT_EQ(w, 64);
+        EXPECT_EQ(h, 64);
+        EXPECT_EQ(hx, 32);
+        EXPECT_EQ(hy, 32);
+        EXPECT_TRUE(corners.insert({x, y}).second) << "cut at the same place as another cell picture";
+    };
+    for (int k = 1; k <= 31; k++)
+        cellPicture(ElementSpr[k], "ElementSpr[" + std::to_string(k) + "]");
+    cellPicture(Tile, "Tile");
+    cellPicture(BckTile, "BckTile");
+    cellPicture(FrozenTile, "FrozenTile");
+
+    // Board-outline piece i is the whole of its own picture FrameElements[i].
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(FrameSpr[i], nullptr);
+        ASSERT_NE(FrameElements[i], 0u);
+        EXPECT_EQ(FrameSpr[i]->GetTexture(), FrameElements[i]);
+        float x, y, w, h;
+        FrameSpr[i]->GetTextureRect(&x, &y, &w, &h);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+        EXPECT_EQ(w, hge->Texture_GetWidth(FrameElements[i], true));
+        EXPECT_EQ(h, hge->Texture_GetHeight(FrameElements[i], true));
     }
-    struct Rect {
-        hgeSprite* spr;
-        float x, y, w, h, hx, hy;
-    };
-    const Rect rects[] = {
-        {ElementSpr[1], 66, 1, 64, 64, 32, 32},       {ElementSpr[31], 261, 261, 64, 64, 32, 32},
-        {ElementSpr[18], 131, 196, 64, 64, 32, 32},   {ElementSpr[19], 66, 196, 64, 64, 32, 32},
-        {Tile, 326, 66, 64, 64, 32, 32},              {BckTile, 326, 261, 64, 64, 32, 32},
-        {FrozenTile, 1, 66, 64, 64, 32, 32},          {T_Combo_3, 259, 130, 128, 128, 0, 0},
-        {Earth_StopWatch, 139, 142, 49, 64, 32, 32},  {Air_StopWatch, 139, 71, 49, 64, 25, 32},
-        {Air_CurDiamond, 87, 70, 29, 53, 0, 0},       {Earth_Bar_GreenBonus, 1, 250, 481, 61, 0, 0},
-        {SGateLight, 20, 332, 166, 166, 83, 83},      {P_Snow, 67, 163, 96, 93, 48, 48},
-        {Sophie_Angry, 0, 0, 256, 256, 0, 0},         {Sophie_Neutral, 256, 0, 256, 256, 0, 0},
-        {Adam_Smiling, 256, 0, 256, 256, 0, 0},       {Adam_Full, 0, 0, 512, 1024, 0, 0},
-        {S_LoadScrn, 0, 0, 1024, 1024, 0, 0},         {PU_Lght_OFF, 384, 128, 128, 128, 0, 0},
-        {P_Electricity_Vert, 0, 0, 128, 512, 64, 256}, {SProfileBck, 0, 0, 128, 128, 0, 0},
-    };
-    for (const Rect& r : rects) {
-        ASSERT_NE(r.spr, nullptr);
-        float x, y, w, h, hx, hy;
-        r.spr->GetTextureRect(&x, &y, &w, &h);
-        r.spr->GetHotSpot(&hx, &hy);
-        EXPECT_EQ(x, r.x);
-        EXPECT_EQ(y, r.y);
-        EXPECT_EQ(w, r.w);
-        EXPECT_EQ(h, r.h);
-        EXPECT_EQ(hx, r.hx);
-        EXPECT_EQ(hy, r.hy);
-    }
-    // Outline pieces: index 8 t + p over the picture of that index.
-    const std::vector<TextureEntry> textures = ListTextures();
-    auto textureOf = [&](const std::string& file) {
-        for (const TextureEntry& t : textures)
-            if (file == t.File)
-                return t.Handle;
-        return HTEXTURE(0);
-    };
-    EXPECT_EQ(FrameSpr[0]->GetTexture(), textureOf("GUI\\Frames\\Earth\\Frame_TopLeft.png"));
-    EXPECT_EQ(FrameSpr[8]->GetTexture(), textureOf("GUI\\Frames\\Ice\\Frame_TopLeft.png"));
-    EXPECT_EQ(FrameSpr[16]->GetTexture(), textureOf("GUI\\Frames\\Air\\Frame_TopLeft.png"));
-    EXPECT_EQ(FrameSpr[23]->GetTexture(), textureOf("GUI\\Frames\\Air\\Frame_Bottom.png"));
-    EXPECT_EQ(SprSelectionSquare->GetTexture(), 0u);
-    EXPECT_EQ(SprSelectionSquare->GetWidth(), 0);
 }
 
-TEST_F(Catalogue, AnimationsAndBlendValues)
+TEST_F(Catalogue, AnimationsAreReadyToPlay)
 {
     Load();
-    for (hgeAnimation* a : {P_FireAnim, P_FlareGFX, P_GateEffect, P_Lightning, P_Electricity_Horz, P_Electricity_Vert}) {
-        EXPECT_TRUE(a->IsPlaying());
-        EXPECT_EQ(a->GetMode(), HGEANIM_LOOP);
-    }
-    EXPECT_FALSE(P_FireBookGFX->IsPlaying());
-    EXPECT_EQ(P_FireBookGFX->GetMode(), HGEANIM_LOOP);
-    for (hgeAnimation* a : {P_Explo_Ice, P_Explo_Air, P_Explo_Earth, P_Explo_Bomb, P_Frozen_Created}) {
-        EXPECT_FALSE(a->IsPlaying());
-        EXPECT_EQ(a->GetMode(), HGEANIM_FWD);
-        EXPECT_EQ(a->GetFrame(), 0);
-    }
-    EXPECT_EQ(P_Explo_Ice->GetFrames(), 43);
-    EXPECT_EQ(P_Explo_Air->GetFrames(), 40);
-    EXPECT_EQ(P_Explo_Bomb->GetFrames(), 30);
-    EXPECT_FLOAT_EQ(P_FireBookGFX->GetSpeed(), 25);
-
-    const std::set<std::string> additive = {"P_FireAnim", "SGateLight", "IceGlow", "P_Hint", "P_Sel",
-                                            "P_Sel2",     "P_Explo",    "P_Red",   "P_Yellow"};
+    int animations = 0;
     for (const CatalogueEntry& e : ListCatalogue()) {
-        EXPECT_EQ(Sprite(e)->GetBlendMode(), additive.count(e.Name) ? BLEND_ALPHAADD : BLEND_ALPHABLEND) << e.Name;
-        EXPECT_EQ(Sprite(e)->GetColor(), 0xFFFFFFFFu) << e.Name;
+        if (!e.Animation)
+            continue;
+        SCOPED_TRACE(e.Name);
+        ++animations;
+        hgeAnimation* a = e.Animation;
+        EXPECT_GT(a->GetFrames(), 1);
+        EXPECT_GT(a->GetSpeed(), 0);
+        EXPECT_EQ(a->GetFrame(), 0);
+        // A one-shot waits at its first frame until the game fires it; the
+        // rest loop.
+        if (a->GetMode() == HGEANIM_FWD)
+            EXPECT_FALSE(a->IsPlaying());
+        else
+            EXPECT_EQ(a->GetMode(), HGEANIM_LOOP);
+    }
+    EXPECT_GT(animations, 0);
+    // The explosions are one-shots: each plays once where cells burst.
+    for (hgeAnimation* a : {P_Explo_Ice, P_Explo_Air, P_Explo_Earth, P_Explo_Bomb, P_Frozen_Created})
+        EXPECT_EQ(a->GetMode(), HGEANIM_FWD);
+}
+
+TEST_F(Catalogue, FontsCoverTheStringTables)
+{
+    Load();
+    // Every byte the string tables use, plus printable ASCII and the German letters.
+    std::set<unsigned char> needed;
+    for (int c = 32; c <= 126; ++c)
+        needed.insert((unsigned char)c);
+    for (unsigned char c : {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF, 0xE9, 0xE8, 0xE0, 0xE7, 0xF1, 0xBF, 0xA1})
+        needed.insert(c);
+    int tables = 0;
+    if (fs::is_directory("Lng"))
+        for (const auto& e : fs::recursive_directory_iterator("Lng")) {
+            std::string ext = e.path().extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+            if (e.is_regular_file() && ext == ".lng") {
+                ++tables;
+                for (unsigned char c : mwt_test::ReadFile(e.path().string()))
+                    if (c >= 32 && c != 127)
+                        needed.insert(c);
+            }
+        }
+    EXPECT_GT(tables, 0) << "no string tables in the game folder";
+
+    const std::map<std::string, float> heights = {{"fnt_Tny", 18}, {"fnt_Sm", 28}, {"fnt_Med", 32}, {"fnt_Big", 48}};
+    std::vector<FontEntry> fonts = ListFonts();
+    ASSERT_EQ(fonts.size(), 4u);
+    for (const FontEntry& f : fonts) {
+        ASSERT_NE(f.Font, nullptr) << f.Name;
+        EXPECT_TRUE(f.Font->IsLoaded()) << f.Name;
+        EXPECT_NEAR(f.Font->GetHeight(), heights.at(f.Name), 2) << f.Name;
+        for (unsigned char c : needed) {
+            float rect[4], off[2], adv = 0;
+            EXPECT_TRUE(f.Font->GetGlyph(c, rect, off, &adv)) << f.Name << " lacks code " << int(c);
+            EXPECT_GT(adv, 0) << f.Name << " code " << int(c);
+        }
+        // Digits share one width, so counters do not jitter.
+        EXPECT_FLOAT_EQ(f.Font->GetStringWidth("0000"), f.Font->GetStringWidth("1987")) << f.Name;
     }
 }
 
@@ -181,12 +271,16 @@ TEST_F(Catalogue, AMissingPackLeavesBlankSpritesAndTheRestLoads)
     EXPECT_TRUE(fnt_Sm->IsLoaded());
 }
 
-TEST_F(Catalogue, FreeReleasesEverythingAndDetachesThePacks)
+// Freeing needs no packs: without them the catalogue holds blank sprites.
+using CatalogueFreeAfterLoad = EngineOnly;
+
+TEST_F(CatalogueFreeAfterLoad, ReleasesEverythingAndDetachesThePacks)
 {
-    Load();
+    LoadPreLoadingData();
+    LoadGameAssets();
     FreeGameAssets();
     for (const CatalogueEntry& e : ListCatalogue())
-        EXPECT_EQ(Sprite(e), nullptr) << e.Name;
+        EXPECT_EQ(SpriteOf(e), nullptr) << e.Name;
     for (const TextureEntry& t : ListTextures())
         EXPECT_EQ(t.Handle, 0u) << t.Name;
     for (const FontEntry& f : ListFonts())
@@ -204,9 +298,9 @@ TEST(CatalogueFree, SafeWhenNothingWasLoaded)
     hge = hgeCreate(0x180); // never initiated
     FreeGameAssets();
     EXPECT_EQ(S_LoadScrn, nullptr);
-    EXPECT_EQ(ListCatalogue().size(), 238u);
+    EXPECT_FALSE(ListCatalogue().empty());
     for (const CatalogueEntry& e : ListCatalogue())
-        EXPECT_EQ(e.Sprite ? e.Sprite : e.Animation, nullptr) << e.Name;
+        EXPECT_EQ(SpriteOf(e), nullptr) << e.Name;
     hge->Release();
     hge = nullptr;
 }

@@ -77,4 +77,14 @@ std::vector<std::string> Lines(const std::string& text)
     return out;
 }
 
+bool PacksBuilt()
+{
+    const char* game = std::getenv("MWT_GAME_DIR");
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(game ? game : ".") / "Images", ec))
+        if (e.path().extension() == ".pak")
+            return true;
+    return false;
+}
+
 } // namespace mwt_test

@@ -43,4 +43,8 @@ std::string ReadFile(const std::string& path);
 // A text's lines, without their line ends ("\n" or "\r\n").
 std::vector<std::string> Lines(const std::string& text);
 
+// True when the game folder holds the asset packs, that is when the build made
+// its content (MWT_BUILD_CONTENT on). Tests that read the packs skip without.
+bool PacksBuilt();
+
 } // namespace mwt_test
