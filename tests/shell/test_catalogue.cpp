@@ -289,7 +289,8 @@ TEST_F(CatalogueFreeAfterLoad, ReleasesEverythingAndDetachesThePacks)
         EXPECT_EQ(s, nullptr);
     std::vector<unsigned char> bytes;
     EXPECT_FALSE(hge->Resource_Load("LoadingScrn.png", bytes)); // only inside pack 0
-    FreeGameAssets(); // a second call finds nothing to release
+    // A second call finds nothing to release.
+    FreeGameAssets();
 }
 
 TEST(CatalogueFree, SafeWhenNothingWasLoaded)

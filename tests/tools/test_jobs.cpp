@@ -150,8 +150,8 @@ TEST(ArtGenerator, FailedWritesEndWithTheFailureListAndExitOne)
     dir.Write("stage/Backdrops", "in the way");
     dir.Write("stage/Particles", "in the way");
     const std::string err = dir.Path() + "/err.txt";
-    const std::string command = std::string("\"") + MWT_ART_PROGRAM + "\" \"" + stage + "\" \"" + game + "\" >/dev/null 2>\"" +
-                                err + "\"";
+    const std::string command =
+        std::string("\"") + MWT_ART_PROGRAM + "\" \"" + stage + "\" \"" + game + "\" >/dev/null 2>\"" + err + "\"";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "the generator did not exit by itself (status " << status << ")";
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -38,8 +38,9 @@ int main(int argc, char** argv)
                             const bool ok = job.run(out + "/" + job.file);
                             if (verbose) {
                                 std::lock_guard<std::mutex> g(logLock);
-                                std::printf("  %-34s %.2f s\n", job.file.c_str(),
-                                            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                                std::printf(
+                                    "  %-34s %.2f s\n", job.file.c_str(),
+                                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
                             }
                             if (!ok)
                                 throw std::runtime_error("not written");

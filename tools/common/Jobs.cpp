@@ -44,8 +44,7 @@ std::vector<JobFailure> RunOne(const Job& job)
 
 } // namespace
 
-JobsFailed::JobsFailed(std::vector<JobFailure> list)
-    : std::runtime_error(JoinMessages(list)), failures(std::move(list))
+JobsFailed::JobsFailed(std::vector<JobFailure> list) : std::runtime_error(JoinMessages(list)), failures(std::move(list))
 {
 }
 
