@@ -86,6 +86,8 @@ TEST_F(ThemeSet, EveryThemeHasAWholeSetOfItsOwn)
 
 TEST_F(ThemeSet, WindowsAndFramesComeFromTheThemesOwnPictures)
 {
+    if (!mwt_test::PacksBuilt())
+        GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
     const struct {
         int theme;
         const char* word; // the theme's word in its file names; Ice has none
