@@ -111,6 +111,7 @@ void ReadInto(CSimpleIniA& doc, const std::string& path)
 bool WriteDocument(CSimpleIniA& doc, const std::string& path)
 {
     std::string text;
+    doc.SetSpaces(false);
     if (doc.Save(text, false) < 0)
         return false;
     const std::string real = ResolvePath(path.c_str(), true);
