@@ -1,0 +1,348 @@
+// The real game binary on a fresh home folder, driven by input scripts, in
+// each screen layout: the first start opens the profile window with only New
+// enabled, "Ann" is typed and chosen, the menu greets her, New Game and
+// Arcade start the arcade level; a second start finds Ann current with her
+// progress file, and Exit Game ends the program with its runtime line.
+// 800x600 runs on SDL's offscreen driver; 1280x720 and 1024x768 need an X
+// server of that size (Xvfb), and are skipped without one.
+#include "TestSupport.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SimpleIni.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Layout {
+    int W, H;
+};
+
+// An X server of the given size for the game's display modes, or none.
+class VirtualDisplay {
+public:
+    VirtualDisplay(int W, int H)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            const std::string fd = std::to_string(fds[1]);
+            const std::string screen = std::to_string(W) + "x" + std::to_string(H) + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[32] = {0};
+        const ssize_t n = pid > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
+        close(fds[0]);
+        if (n > 0)
+            display = ":" + std::string(buf, strcspn(buf, "\n"));
+    }
+    ~VirtualDisplay()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    const std::string& Name() const { return display; }
+
+private:
+    pid_t pid = -1;
+    std::string display;
+};
+
+std::string GameDir()
+{
+    const char* dir = getenv("MWT_GAME_DIR");
+    if (dir && *dir)
+        return dir;
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? buf : ".";
+}
+
+// Runs the binary with a home, a script and (when given) an X display; the
+// exit status, or -1 when it did not end in time.
+int Play(const std::string& home, const std::string& script, const std::string& display)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+        unsetenv("XDG_DOCUMENTS_DIR");
+        if (display.empty()) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        } else {
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("DISPLAY", display.c_str(), 1);
+        }
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("MWT_FIXED_DT", "0.016", 1);
+        setenv("MWT_INPUT_SCRIPT", script.c_str(), 1);
+        if (chdir(GameDir().c_str()) != 0)
+            _exit(126);
+        execl((GameDir() + "/marwentide").c_str(), "marwentide", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; pid > 0 && i < 1200; i++) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return -1;
+}
+
+// A screenshot, read in the game's logical pixels: in full screen the frame
+// is scaled up (and letterboxed) to the display, so rectangles are mapped.
+struct Shot {
+    SDL_Surface* s = nullptr;
+    double scale = 1, ox = 0, oy = 0;
+    Shot(const std::string& file, int W, int H)
+    {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+        if (s) {
+            scale = std::min(double(s->w) / W, double(s->h) / H);
+            ox = (s->w - W * scale) / 2;
+            oy = (s->h - H * scale) / 2;
+        }
+    }
+    ~Shot() { SDL_FreeSurface(s); }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+    // Red + green + blue (0 to 765) at a logical pixel.
+    int At(int x, int y, int* r = nullptr, int* g = nullptr, int* b = nullptr) const
+    {
+        const int px = std::clamp(int(ox + (x + 0.5) * scale), 0, s->w - 1);
+        const int py = std::clamp(int(oy + (y + 0.5) * scale), 0, s->h - 1);
+        const Uint32 p = static_cast<const Uint32*>(s->pixels)[size_t(py) * (s->pitch / 4) + px];
+        const int R = (p >> 16) & 0xFF, G = (p >> 8) & 0xFF, B = p & 0xFF;
+        if (r)
+            *r = R, *g = G, *b = B;
+        return R + G + B;
+    }
+    double Mean(int x, int y, int w, int h) const
+    {
+        double sum = 0;
+        for (int j = y; j < y + h; j++)
+            for (int i = x; i < x + w; i++)
+                sum += At(i, j);
+        return sum / (double(w) * h);
+    }
+    // Mean absolute brightness difference to another picture over a rectangle.
+    double Difference(const Shot& o, int x, int y, int w, int h) const
+    {
+        double sum = 0;
+        for (int j = y; j < y + h; j++)
+            for (int i = x; i < x + w; i++)
+                sum += std::abs(At(i, j) - o.At(i, j));
+        return sum / (double(w) * h);
+    }
+    // Pixels brighter than `level` in every channel (white text).
+    int White(int x, int y, int w, int h, int level = 220) const
+    {
+        int n = 0;
+        for (int j = y; j < y + h; j++)
+            for (int i = x; i < x + w; i++) {
+                int r, g, b;
+                At(i, j, &r, &g, &b);
+                n += r > level && g > level && b > level;
+            }
+        return n;
+    }
+};
+
+std::vector<std::string> LogLines(const std::string& file)
+{
+    std::vector<std::string> out;
+    std::string line;
+    for (char c : mwt_test::ReadFile(file)) {
+        if (c == '\n') {
+            out.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        out.push_back(line);
+    return out;
+}
+
+// The index of the first line equal to `what` at or after `from`, or -1.
+int FindLine(const std::vector<std::string>& lines, const std::string& what, int from = 0)
+{
+    for (int i = std::max(from, 0); i < int(lines.size()); i++)
+        if (lines[i] == what)
+            return i;
+    return -1;
+}
+
+// The input script's mouse positions are the engine's; the game hit-tests
+// 10 pixels left of and 3 above them.
+std::string Move(int frame, float x, float y)
+{
+    return std::to_string(frame) + " move " + std::to_string(int(x + 10)) + " " + std::to_string(int(y + 3)) + "\n";
+}
+std::string ClickAt(int frame, float x, float y)
+{
+    return Move(frame, x, y) + std::to_string(frame + 2) + " press left\n" + std::to_string(frame + 4) +
+           " release left\n";
+}
+std::string TypeChar(int frame, char c)
+{
+    return std::to_string(frame) + " key " + std::to_string(int(c >= 'a' && c <= 'z' ? c - 32 : c)) + "\n" +
+           std::to_string(frame) + " char " + c + "\n";
+}
+
+class MenuRun : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
+{
+    const Layout L = GetParam();
+    std::unique_ptr<VirtualDisplay> x;
+    if (L.W != 800) {
+        x = std::make_unique<VirtualDisplay>(L.W, L.H);
+        if (x->Name().empty())
+            GTEST_SKIP() << "no X server of " << L.W << "x" << L.H << " (Xvfb) for this layout";
+    }
+    const std::string display = x ? x->Name() : "";
+    mwt_test::TempHome home;
+    mwt_test::TempDir scratch;
+    const std::string save = home.Documents() + "/Mwt_Saves_2";
+    const std::string tag = std::to_string(L.W) + "x" + std::to_string(L.H);
+    // Keep the pictures for a look by eye when asked.
+    const char* keep = getenv("MWT_KEEP_SHOTS");
+    const std::string shots = keep && *keep ? std::string(keep) : scratch.Path();
+    auto shot = [&](const char* name) { return shots + "/menu-" + tag + "-" + name + ".png"; };
+
+    // Layout of the profile window and the menu's buttons.
+    const float X = float(L.W / 2 - 256), Y = float(L.H / 2 - 256);
+    auto button = [&](int i, float& bx, float& by) {
+        bx = float(L.W - 220) + 100;
+        by = float(L.H - 96 - 62 * i + (L.W <= 800 ? 32 : 0)) + 27;
+    };
+    float b4x, b4y, b2x, b2y, b0x, b0y;
+    button(4, b4x, b4y);
+    button(2, b2x, b2y);
+    button(0, b0x, b0y);
+
+    // First start: frame 62 loads, the backdrop has faded in by frame 124,
+    // a key skips the splash, the window has slid up by frame 175.
+    std::string first = "0 move 5000 5000\n130 key 32\n175 shot " + shot("profiles-empty") + "\n";
+    first += ClickAt(180, X + 148, Y + 379); // New
+    first += TypeChar(190, 'A') + TypeChar(192, 'n') + TypeChar(194, 'n');
+    first += "200 shot " + shot("profiles-typing") + "\n";
+    first += "205 key 13\n210 shot " + shot("profiles-created") + "\n";
+    first += ClickAt(215, X + 148, Y + 437); // Select
+    first += Move(240, 5, 5);
+    first += "280 shot " + shot("menu-main") + "\n";
+    first += ClickAt(285, b4x, b4y); // New Game
+    first += "310 shot " + shot("menu-modes") + "\n";
+    first += ClickAt(315, b2x, b2y); // Arcade
+    first += "390 shot " + shot("arcade") + "\n400 close\n";
+    ASSERT_EQ(Play(home.Path(), scratch.Write("first.txt", first), display), 0);
+
+    std::vector<std::string> log = LogLines(save + "/Mwt_2.log");
+    int at = FindLine(log, "ProfileList.ini not found.");
+    for (const char* line : {"Creating profile data...", "Profile data created.", "Loading complete.",
+                             "User pressed ENTER, requesting save of current profile.",
+                             "Saved profile information into ProfileList.ini.", "Linked profile not found.",
+                             "File creation successful.", "Successfully created new profile.",
+                             "Successfully loaded all values.", "Saved profile information into ProfileList.ini."}) {
+        const int next = FindLine(log, line, at + 1);
+        EXPECT_GT(next, at) << line;
+        at = std::max(at, next);
+    }
+    {
+        Shot empty(shot("profiles-empty"), L.W, L.H), typing(shot("profiles-typing"), L.W, L.H),
+            menu(shot("menu-main"), L.W, L.H), modes(shot("menu-modes"), L.W, L.H), arcade(shot("arcade"), L.W, L.H);
+        ASSERT_TRUE(empty.s && typing.s && menu.s && modes.s && arcade.s) << IMG_GetError();
+        ASSERT_GE(empty.s->w, L.W);
+        ASSERT_GE(empty.s->h, L.H);
+        // Only New is enabled: the other three buttons are drawn dark.
+        const double newFace = empty.Mean(int(X + 60), int(Y + 360), 40, 40);
+        for (float bx : {X + 276, X + 60}) {
+            for (float by : {Y + 360, Y + 418}) {
+                if (bx != X + 60 || by != Y + 360) {
+                    EXPECT_LT(empty.Mean(int(bx), int(by), 40, 40), newFace * 0.6) << bx << "," << by;
+                }
+            }
+        }
+        // The typed name shows in white in the first row.
+        EXPECT_EQ(empty.White(int(X + 64), int(Y + 110), 200, 36), 0);
+        EXPECT_GT(typing.White(int(X + 64), int(Y + 110), 200, 36), 40);
+        // The menu: its buttons down the right edge and the welcome panel.
+        EXPECT_GT(menu.Mean(L.W - 200, int(b0y - 20), 160, 40), 150);
+        EXPECT_GT(menu.White(L.W / 2 - 120, L.H - 70, 240, 34), 40);
+        // The mode list differs from the top menu; the arcade level replaced the menu.
+        EXPECT_GT(modes.Difference(menu, L.W - 200, int(b4y - 20), 160, 40), 3.0);
+        EXPECT_LT(arcade.Mean(L.W - 200, int(b0y - 20), 160, 40), menu.Mean(L.W - 200, int(b0y - 20), 160, 40) * 0.8);
+    }
+
+    // Ann's progress file holds every key; the arcade level start saved into it.
+    CSimpleIniA ini(false, false, false);
+    ASSERT_GE(ini.LoadFile((save + "/Ann.ini").c_str()), 0);
+    for (const char* k : {"PCL",  "TP",   "T_R",  "T_A0", "T_A1", "T_A2", "T_P0", "T_P1", "T_P2", "T_C0", "T_C1", "T_C2",
+                          "T_S0", "T_S1", "T_S2", "T_S3", "T_S4", "T_S5", "SH_0", "SH_1", "SH_2", "SH_3", "SH_4", "SH_5"})
+        EXPECT_NE(ini.GetValue("PROFILE", k, nullptr), nullptr) << k;
+    EXPECT_STREQ(ini.GetValue("PROFILE", "TP", ""), "none");
+    CSimpleIniA list(false, false, false);
+    ASSERT_GE(list.LoadFile((save + "/ProfileList.ini").c_str()), 0);
+    EXPECT_STREQ(list.GetValue("MARWENTIDE PROFILES", "Pr_0", ""), "Ann");
+    EXPECT_STREQ(list.GetValue("MARWENTIDE PROFILES", "HasPr_0", ""), "1");
+
+    // Second start: Ann is current, the menu greets her; Exit Game ends it.
+    std::string second = "0 move 5000 5000\n130 key 32\n200 shot " + shot("menu-again") + "\n";
+    second += ClickAt(205, b0x, b0y);
+    second += "400 close\n";
+    ASSERT_EQ(Play(home.Path(), scratch.Write("second.txt", second), display), 0);
+    log = LogLines(save + "/Mwt_2.log");
+    at = FindLine(log, "ProfileList.ini found.");
+    EXPECT_GE(at, 0);
+    EXPECT_GT(FindLine(log, "Profile data successfully loaded.", at), at);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().rfind("Total runtime: ", 0), 0u) << log.back();
+    // The exit came with the click (frame 209), long before the script's close.
+    EXPECT_NE(log.back().find("3.3"), std::string::npos) << log.back();
+    Shot again(shot("menu-again"), L.W, L.H);
+    ASSERT_TRUE(again.s);
+    EXPECT_GT(again.White(L.W / 2 - 120, L.H - 70, 240, 34), 40);
+    EXPECT_GT(again.Mean(L.W - 200, int(b0y - 20), 160, 40), 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MenuRun, ::testing::Values(Layout{800, 600}, Layout{1280, 720}, Layout{1024, 768}),
+                         [](const testing::TestParamInfo<Layout>& info) {
+                             return "W" + std::to_string(info.param.W) + "x" + std::to_string(info.param.H);
+                         });
+
+} // namespace
