@@ -155,7 +155,8 @@ bool Inside(float mx, float my, float x, float y, float w, float h)
 
 void SetFaces(DWORD color)
 {
-    for (hgeSprite* s : {Earth_Btn_Idle, Earth_Btn_Hover, Earth_Btn_Pressed})
+    const ThemeParts earth = ThemePartsOf(3);
+    for (hgeSprite* s : {earth.BtnIdle, earth.BtnHover, earth.BtnPressed})
         if (s)
             s->SetColor(color);
 }
@@ -178,14 +179,24 @@ std::string StoryResumePath()
     return StoryCurrentPuzzlePath;
 }
 
+DWORD EarthCaptionColor(bool pointed, float alpha)
+{
+    const ThemeParts earth = ThemePartsOf(3);
+    hgeColorRGB c = pointed ? earth.CaptionPointed : earth.CaptionIdle;
+    c.a = alpha;
+    return c.GetHWColor();
+}
+
 void DrawEarthButton(const Btn& b, float captionAlpha, bool mouseDown)
 {
-    hgeSprite* face = !b.PointedAt ? Earth_Btn_Idle : (mouseDown ? Earth_Btn_Pressed : Earth_Btn_Hover);
+    const ThemeParts earth = ThemePartsOf(3);
+    hgeSprite* face = !b.PointedAt ? earth.BtnIdle : (mouseDown ? earth.BtnPressed : earth.BtnHover);
     if (face)
         face->RenderStretch(b.x, b.y, b.x + b.Width, b.y + b.Height);
     if (fnt_Sm) {
-        fnt_Sm->SetColor(b.PointedAt ? PointedCaptionColor(captionAlpha) : IdleCaptionColor(captionAlpha));
-        fnt_Sm->Render(b.x + b.Width / 2, b.y + b.Height / 2 - 14, HGETEXT_CENTER, b.BtnTxt ? b.BtnTxt : "");
+        fnt_Sm->SetColor(EarthCaptionColor(b.PointedAt, captionAlpha));
+        fnt_Sm->Render(b.x + b.Width / 2, b.y + b.Height / 2 - earth.CaptionDY, HGETEXT_CENTER,
+                       b.BtnTxt ? b.BtnTxt : "");
     }
 }
 
@@ -332,7 +343,7 @@ void DrawMainMenu()
         fnt_Med->Render(float(W / 2), h - 68, HGETEXT_CENTER, welcome.c_str());
     }
     if (fnt_Sm) {
-        fnt_Sm->SetColor(PointedAtProfile ? PointedCaptionColor(Alphas) : IdleCaptionColor(Alphas));
+        fnt_Sm->SetColor(EarthCaptionColor(PointedAtProfile, Alphas));
         fnt_Sm->Render(float(W / 2), h - 34, HGETEXT_CENTER, change);
     }
 

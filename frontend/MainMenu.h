@@ -36,18 +36,12 @@ extern std::string CurrentUserName;
 // (not merely a blank) is not drawn.
 extern const char* const HiddenCaption;
 
-// Caption colours of the front end: brown when idle, gold when pointed at.
-inline DWORD IdleCaptionColor(float alpha)
-{
-    return hgeColorRGB(0.54f, 0.33f, 0.15f, alpha).GetHWColor();
-}
-inline DWORD PointedCaptionColor(float alpha)
-{
-    return hgeColorRGB(0.84f, 0.62f, 0.33f, alpha).GetHWColor();
-}
-// A front-end button in the Earth look: idle, hover or (while a mouse button
-// is held) pressed face stretched over its rectangle, the caption centred in
-// fnt_Sm. The caller colours the three faces first.
+// The front end's caption colour at an opacity: the Earth look's brown when
+// idle, its gold when pointed at or highlighted.
+DWORD EarthCaptionColor(bool pointed, float alpha);
+// A front-end button in the Earth look (whatever the theme): idle, hover or,
+// while a mouse button is held, pressed face stretched over its rectangle,
+// the caption centred in fnt_Sm. The caller colours the three faces first.
 void DrawEarthButton(const Btn& b, float captionAlpha, bool mouseDown);
 
 // Opens the credits panel as a menu sub-state (the menu's Credits button and

@@ -28,7 +28,6 @@ namespace {
 
 const float SlideSpeed = 1350.0f;
 const float MaxNameWidth = 200.0f;
-const DWORD Gold = PointedCaptionColor(1);
 const DWORD DarkTint = hgeColorRGB(0.25f, 0.25f, 0.25f, 1).GetHWColor();
 const DWORD RowSelected = hgeColorRGB(0.84f, 0.62f, 0.33f, 0.4f).GetHWColor();
 const DWORD RowPointed = hgeColorRGB(0.84f, 0.62f, 0.33f, 0.9f).GetHWColor();
@@ -147,11 +146,12 @@ void TypeKey(int key, int chr)
 
 void TintButtons(bool dark)
 {
-    for (hgeSprite* s : {Earth_Btn_Idle, Earth_Btn_Hover, Earth_Btn_Pressed})
+    const ThemeParts earth = ThemePartsOf(3);
+    for (hgeSprite* s : {earth.BtnIdle, earth.BtnHover, earth.BtnPressed})
         if (s)
             s->SetColor(0xFFFFFFFF);
     if (dark)
-        for (hgeSprite* s : {Earth_Btn_Idle, Earth_Btn_Hover})
+        for (hgeSprite* s : {earth.BtnIdle, earth.BtnHover})
             if (s)
                 s->SetColor(DarkTint);
 }
@@ -275,9 +275,9 @@ void ProgressProfiles(float DeltaT)
 void DrawProfiles()
 {
     const float X = WndPX, Y = WndPY;
-    if (SprGenericWnd_Earth) {
-        SprGenericWnd_Earth->SetColor(0xFFFFFFFF);
-        SprGenericWnd_Earth->Render(X, Y);
+    if (hgeSprite* wnd = ThemePartsOf(3).GenericWnd) {
+        wnd->SetColor(0xFFFFFFFF);
+        wnd->Render(X, Y);
     }
     StretchQuad(SprLine, 0xFFFFFFFF, X + 12, Y + 320, X + 492, Y + 352);
     StretchQuad(SprLine, 0xFFFFFFFF, X + 12, Y + 72, X + 492, Y + 104);
@@ -290,9 +290,9 @@ void DrawProfiles()
     TintButtons(false);
 
     if (fnt_Med)
-        fnt_Med->SetColor(Gold);
+        fnt_Med->SetColor(EarthCaptionColor(true, 1));
     if (fnt_Sm)
-        fnt_Sm->SetColor(Gold);
+        fnt_Sm->SetColor(EarthCaptionColor(true, 1));
     hgeFont* titleFont = Typing ? fnt_Sm : fnt_Med;
     if (titleFont)
         titleFont->Render(X + 256, Y + 36, HGETEXT_CENTER, Typing ? WndITitle : WndPTitle);

@@ -71,7 +71,7 @@ void DrawPanel(float x, float y, const char* titleKey)
         SprLine->RenderStretch(x + 12, y + 72, x + 492, y + 104);
     }
     if (fnt_Med) {
-        fnt_Med->SetColor(PointedCaptionColor(1));
+        fnt_Med->SetColor(EarthCaptionColor(true, 1));
         fnt_Med->Render(x + 256, y + 36, HGETEXT_CENTER, LngText(Strings, titleKey));
     }
 }

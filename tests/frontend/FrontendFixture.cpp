@@ -1,5 +1,6 @@
 #include "FrontendFixture.h"
 
+#include "GameGlobals.h"
 #include "LoadAssets.h"
 
 #include <sys/stat.h>
@@ -58,46 +59,9 @@ void UseScreen(int W, int H)
 
 void ResetFrontEnd()
 {
-    MState = PrevState = msMain;
-    for (Btn& b : Btns)
-        b = Btn();
-    Alphas = 0;
-    P_Rotation = 0;
-    LastKeyStateL = LastKeyStateR = false;
-    HintDecisionActive = false;
-    PointedAtProfile = false;
-    IsStory = IsTimedMode = false;
-    CurrentUserName.clear();
-    for (Profile& p : Profiles)
-        p = Profile();
-    CurrentProfileID = 0;
-    NoProfileAtAll = false;
-    SelectedAProfile = 0;
-    szPath.clear();
-    pPath.clear();
-    PuzzleCurrentLvl = 0;
-    StoryCurrentPuzzlePath.clear();
-    for (int i = 0; i < 3; i++)
-        UnlockedCombo[i] = UnlockedArcade[i] = UnlockedPuzzle[i] = false;
-    UnlockedRelaxed = false;
-    for (bool& f : UnlockedStory)
-        f = false;
-    for (bool& f : HotSpotProgress)
-        f = false;
-    IsProfileActive = WasPrActive = AskedDeletion = Typing = false;
-    TypeID = 0;
-    memset(m_Text, 0, sizeof m_Text);
-    m_Pos = 0;
-    ShowBlinkCur = false;
-    BlinkCurDelay = 0;
-    LKStateL = LKStateR = false;
-    IsActive = WasActive = false;
-    Chosen_Yes = Chosen_No = false;
-    LastMStateL = LastMStateR = false;
+    mwt_test::ResetGameGlobals();
     currentState = gsMenu;
     LevelType = 3;
-    DoExit = false;
-    IsHintOn = false;
 }
 
 std::vector<std::string> Lines(const std::string& text)

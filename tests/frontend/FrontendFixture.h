@@ -22,8 +22,7 @@ namespace frontend_test {
 // test asks for another size. The working directory is the game folder.
 void UseScreen(int W, int H);
 
-// The front end's, the progress and the decision window's globals as at
-// program start.
+// The game's globals as at program start, in the menu state with the Earth theme.
 void ResetFrontEnd();
 
 // Splits a text into lines (without line ends).

@@ -102,6 +102,40 @@ void ResetGameMode()
     GM_ThisLevel = GM_OutOfMaxLevel = 0;
 }
 
+// The main menu, the profile store and the profile window.
+void ResetFrontEnd()
+{
+    MState = PrevState = msMain;
+    for (Btn& b : Btns)
+        b = Btn();
+    Alphas = 0;
+    P_Rotation = 0;
+    LastKeyStateL = LastKeyStateR = false;
+    HintDecisionActive = false;
+    PointedAtProfile = false;
+    CurrentUserName.clear();
+    for (Profile& p : Profiles)
+        p = Profile();
+    CurrentProfileID = 0;
+    NoProfileAtAll = false;
+    SelectedAProfile = 0;
+    szPath.clear();
+    pPath.clear();
+    for (int i = 0; i < 3; i++)
+        UnlockedCombo[i] = UnlockedArcade[i] = UnlockedPuzzle[i] = false;
+    UnlockedRelaxed = false;
+    for (bool& f : UnlockedStory)
+        f = false;
+    IsProfileActive = WasPrActive = AskedDeletion = Typing = false;
+    TypeID = 0;
+    for (char& c : m_Text)
+        c = 0;
+    m_Pos = 0;
+    ShowBlinkCur = false;
+    BlinkCurDelay = 0;
+    LKStateL = LKStateR = false;
+}
+
 } // namespace
 
 void ResetGameGlobals()
@@ -110,6 +144,7 @@ void ResetGameGlobals()
     ResetSharedFlags();
     ResetLevelState();
     ResetGameMode();
+    ResetFrontEnd();
 }
 
 } // namespace mwt_test

@@ -8,7 +8,8 @@ namespace mwt_test {
 // Puts the game's state globals back at their start values: the game state
 // and theme, the shell's start-up and decision-window state, the flags the
 // units share (story, timed mode, backdrop, puzzle index, trophy pop-up),
-// the play field's level counters and flags, and the game-mode values.
+// the play field's level counters and flags, the game-mode values, and the
+// main menu's, the profile store's and the profile window's state.
 // It leaves alone what a set-up routine creates or fixes once (the play
 // field's geometry, buttons, texts and particles), the board cells (the
 // board fixture's Clear), the audio service and the language.
