@@ -343,7 +343,9 @@ bool CreateProfile(int slot, const std::string& name)
 
 void SelectProfile(int slot)
 {
-    if (!ValidSlot(slot))
+    // A free slot is no player: choosing it would make "none" the current
+    // name while another player's progress stays in memory.
+    if (!ValidSlot(slot) || !Profiles[slot].HasProfile)
         return;
     CurrentUserName = Profiles[slot].ProfileName;
     CurrentProfileID = slot;

@@ -209,6 +209,11 @@ TEST_F(Store, SavesRewriteTheCurrentFileKeepUnknownKeysAndNeverCreateFiles)
     ApplyProfileSettings(0);
     EXPECT_EQ(PuzzleCurrentLvl, -1);
 
+    // A free slot is not a player to choose.
+    SelectProfile(3);
+    EXPECT_EQ(CurrentProfileID, 0);
+    EXPECT_EQ(CurrentUserName, "Ann");
+
     SelectProfile(1);
     EXPECT_EQ(Keys("ProfileList.ini", "MARWENTIDE PROFILES")["Volume"], "11");
     EXPECT_EQ(Keys("ProfileList.ini", "MARWENTIDE PROFILES")["CurrentPr"], "1");
