@@ -89,14 +89,9 @@ bool ButtonAction(int i)
             DisplayTrophies();
             SetWindowCaptions();
             break;
-        case 1:
-            MenuDisplayCredits();
-            break;
-        case 0:
-            DoExit = true;
-            break;
-        default:
-            break;
+        case 1: MenuDisplayCredits(); break;
+        case 0: DoExit = true; break;
+        default: break;
         }
         return false;
     case msNewGame:
@@ -128,8 +123,7 @@ bool ButtonAction(int i)
             IsStory = false;
             ToMain();
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     case msOptions:
@@ -143,8 +137,7 @@ bool ButtonAction(int i)
             ToMain();
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -161,10 +154,7 @@ void SetFaces(DWORD color)
             s->SetColor(color);
 }
 
-DWORD White(float alpha)
-{
-    return hgeColorRGB(1, 1, 1, alpha).GetHWColor();
-}
+DWORD White(float alpha) { return hgeColorRGB(1, 1, 1, alpha).GetHWColor(); }
 
 } // namespace
 

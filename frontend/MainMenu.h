@@ -22,14 +22,14 @@ enum MenuState {
 };
 
 extern MenuState MState;
-extern MenuState PrevState;      // where the profile window returns to
-extern Btn Btns[5];              // 0 the bottom button, 4 the top one
-extern hgeStringTable* Strings;  // the menu's texts, "Lng_Menu.lng"
-extern float Alphas;             // opacity of the menu's decoration and buttons
-extern float P_Rotation;         // angle of the title glow, radians
+extern MenuState PrevState;     // where the profile window returns to
+extern Btn Btns[5];             // 0 the bottom button, 4 the top one
+extern hgeStringTable* Strings; // the menu's texts, "Lng_Menu.lng"
+extern float Alphas;            // opacity of the menu's decoration and buttons
+extern float P_Rotation;        // angle of the title glow, radians
 extern bool LastKeyStateL, LastKeyStateR;
-extern bool HintDecisionActive;  // the hint question is open
-extern bool PointedAtProfile;    // the mouse is over the player area
+extern bool HintDecisionActive; // the hint question is open
+extern bool PointedAtProfile;   // the mouse is over the player area
 extern std::string CurrentUserName;
 
 // The one caption that hides a menu button: a button showing this very text
@@ -60,7 +60,7 @@ std::string StoryResumePath();
 struct Profile {
     std::string ProfileName; // "none" in a free slot once the list is read
     bool HasProfile = false;
-    bool PointedAt = false;  // the mouse is over the slot's row in the profile window
+    bool PointedAt = false; // the mouse is over the slot's row in the profile window
 };
 
 const int MaxProfiles = 5;
@@ -68,10 +68,10 @@ const int MaxProfileNameLength = 63; // characters of a player's name
 
 extern Profile Profiles[MaxProfiles];
 extern int CurrentProfileID;
-extern bool NoProfileAtAll;    // no current player to play with
-extern int SelectedAProfile;   // highlighted row of the profile window
-extern std::string szPath;     // the profile list's full path, formed during loading
-extern std::string pPath;      // the last progress file's full path
+extern bool NoProfileAtAll;  // no current player to play with
+extern int SelectedAProfile; // highlighted row of the profile window
+extern std::string szPath;   // the profile list's full path, formed during loading
+extern std::string pPath;    // the last progress file's full path
 
 // Trophy flags of the current player (three tiers each; the story ones are never set).
 extern bool UnlockedCombo[3];
@@ -106,11 +106,11 @@ extern bool WasPrActive;     // opened and not yet slid back below the screen
 extern hgeStringTable* ProfileStrings;
 extern const char* WndPTitle;
 extern const char* WndITitle;
-extern bool AskedDeletion;   // the delete question is open
-extern bool Typing;          // the name entry is open
-extern int TypeID;           // the slot the entry fills
+extern bool AskedDeletion; // the delete question is open
+extern bool Typing;        // the name entry is open
+extern int TypeID;         // the slot the entry fills
 extern char m_Text[MaxProfileNameLength + 1];
-extern int m_Pos;            // cursor position in m_Text
+extern int m_Pos; // cursor position in m_Text
 extern bool ShowBlinkCur;
 extern float BlinkCurDelay;
 extern bool LKStateL, LKStateR;
@@ -168,4 +168,4 @@ void DrawLngWnd();
 
 // ------------------------------------------------------------ backdrops (Backdrop.cpp)
 
-extern float Backdrop_Alpha;       // fade-in alpha, 0 to 1
+extern float Backdrop_Alpha; // fade-in alpha, 0 to 1

@@ -37,20 +37,14 @@ const char* const ButtonKeys[4] = {"New", "Delete", "Select", "Cancel"};
 const float ButtonX[4] = {48, 264, 48, 264};
 const float ButtonY[4] = {352, 352, 410, 410};
 
-float RowY(int n)
-{
-    return 110.0f + 40.0f * float(n);
-}
+float RowY(int n) { return 110.0f + 40.0f * float(n); }
 
 bool Inside(float mx, float my, float x, float y, float w, float h)
 {
     return mx > x && mx < x + w && my > y && my < y + h;
 }
 
-float NameWidth(const char* text)
-{
-    return fnt_Med ? fnt_Med->GetStringWidth(text) : 0.0f;
-}
+float NameWidth(const char* text) { return fnt_Med ? fnt_Med->GetStringWidth(text) : 0.0f; }
 
 // The lowest free slot, or -1 when all five are used.
 int LowestFreeSlot()
@@ -90,11 +84,8 @@ void ButtonAction(int i)
         SelectProfile(SelectedAProfile);
         CloseWindow();
         break;
-    case 3:
-        CloseWindow();
-        break;
-    default:
-        break;
+    case 3: CloseWindow(); break;
+    default: break;
     }
 }
 
@@ -103,9 +94,7 @@ void TypeKey(int key, int chr)
 {
     const int len = int(strlen(m_Text));
     switch (key) {
-    case HGEK_ESCAPE:
-        Typing = false;
-        return;
+    case HGEK_ESCAPE: Typing = false; return;
     case HGEK_ENTER:
         if (CreateProfile(TypeID, m_Text))
             Typing = false;
@@ -128,8 +117,7 @@ void TypeKey(int key, int chr)
             m_Pos--;
         }
         return;
-    default:
-        break;
+    default: break;
     }
     const bool allowed = (chr >= '0' && chr <= '9') || (chr >= 'A' && chr <= 'Z') || (chr >= 'a' && chr <= 'z');
     if (!allowed || len >= MaxProfileNameLength)
@@ -192,15 +180,9 @@ void UpdateCachedProfileTexts()
     WndITitle = LngText(ProfileStrings, "Type_Instruct");
 }
 
-void DisplayProfiles()
-{
-    WasPrActive = IsProfileActive = true;
-}
+void DisplayProfiles() { WasPrActive = IsProfileActive = true; }
 
-void HideProfiles()
-{
-    IsProfileActive = false;
-}
+void HideProfiles() { IsProfileActive = false; }
 
 void ProgressProfiles(float DeltaT)
 {

@@ -45,6 +45,7 @@ struct FlagKey {
     const char* Key;
     bool* Flag;
 };
+// clang-format off
 const FlagKey ProgressFlags[] = {
     {"T_R", &UnlockedRelaxed},
     {"T_A0", &UnlockedArcade[0]}, {"T_A1", &UnlockedArcade[1]}, {"T_A2", &UnlockedArcade[2]},
@@ -55,6 +56,7 @@ const FlagKey ProgressFlags[] = {
     {"SH_0", &HotSpotProgress[0]}, {"SH_1", &HotSpotProgress[1]}, {"SH_2", &HotSpotProgress[2]},
     {"SH_3", &HotSpotProgress[3]}, {"SH_4", &HotSpotProgress[4]}, {"SH_5", &HotSpotProgress[5]},
 };
+// clang-format on
 
 void Log(const char* line)
 {
@@ -62,10 +64,7 @@ void Log(const char* line)
         hge->System_Log(line);
 }
 
-bool ValidSlot(int slot)
-{
-    return slot >= 0 && slot < MaxProfiles;
-}
+bool ValidSlot(int slot) { return slot >= 0 && slot < MaxProfiles; }
 
 // Names of the game's own files in the save folder: a player of that name
 // would share its file (names are matched without regard to case).
@@ -93,10 +92,7 @@ bool FormProgressPath(const std::string& name)
     return FormSavePath(name + ".ini", pPath);
 }
 
-bool FileExists(const std::string& path)
-{
-    return fexist(path.c_str()) == 0;
-}
+bool FileExists(const std::string& path) { return fexist(path.c_str()) == 0; }
 
 // Reads a file into an emptied document (a missing file leaves it empty).
 void ReadInto(CSimpleIniA& doc, const std::string& path)

@@ -23,14 +23,8 @@ std::string WndLngTitle;
 
 namespace {
 
-int ScreenW()
-{
-    return hge->System_GetState(HGE_SCREENWIDTH);
-}
-int ScreenH()
-{
-    return hge->System_GetState(HGE_SCREENHEIGHT);
-}
+int ScreenW() { return hge->System_GetState(HGE_SCREENWIDTH); }
+int ScreenH() { return hge->System_GetState(HGE_SCREENHEIGHT); }
 
 void Open(float& x, float& y, float& targetY, bool& active, bool& was)
 {
@@ -83,44 +77,20 @@ void InitOptions()
     WndOptY = float(ScreenH());
     WasOptActive = IsOptionsActive = false;
 }
-void DisplayOptions()
-{
-    Open(WndOptX, WndOptY, WndOptTargetY, IsOptionsActive, WasOptActive);
-}
-void HideOptions()
-{
-    IsOptionsActive = false;
-}
-void ProgressOptions(float DeltaT)
-{
-    Slide(WndOptY, WndOptTargetY, IsOptionsActive, WasOptActive, DeltaT);
-}
-void DrawOptions()
-{
-    DrawPanel(WndOptX, WndOptY, "Options");
-}
+void DisplayOptions() { Open(WndOptX, WndOptY, WndOptTargetY, IsOptionsActive, WasOptActive); }
+void HideOptions() { IsOptionsActive = false; }
+void ProgressOptions(float DeltaT) { Slide(WndOptY, WndOptTargetY, IsOptionsActive, WasOptActive, DeltaT); }
+void DrawOptions() { DrawPanel(WndOptX, WndOptY, "Options"); }
 
 void InitCredits()
 {
     WndY = float(ScreenH());
     WasCrActive = IsCreditsActive = false;
 }
-void DisplayCredits()
-{
-    Open(WndX, WndY, WndTargetY, IsCreditsActive, WasCrActive);
-}
-void HideCredits()
-{
-    IsCreditsActive = false;
-}
-void ProgressCredits(float DeltaT)
-{
-    Slide(WndY, WndTargetY, IsCreditsActive, WasCrActive, DeltaT);
-}
-void DrawCredits()
-{
-    DrawPanel(WndX, WndY, "Credits");
-}
+void DisplayCredits() { Open(WndX, WndY, WndTargetY, IsCreditsActive, WasCrActive); }
+void HideCredits() { IsCreditsActive = false; }
+void ProgressCredits(float DeltaT) { Slide(WndY, WndTargetY, IsCreditsActive, WasCrActive, DeltaT); }
+void DrawCredits() { DrawPanel(WndX, WndY, "Credits"); }
 
 void InitTrophies()
 {
@@ -131,28 +101,11 @@ void InitTrophies()
     for (bool& f : UnlockedStory)
         f = false;
 }
-void DisplayTrophies()
-{
-    Open(WndTX, WndTY, WndTTargetY, IsTrophiesActive, WasTrActive);
-}
-void HideTrophies()
-{
-    IsTrophiesActive = false;
-}
-void ProgressTrophies(float DeltaT)
-{
-    Slide(WndTY, WndTTargetY, IsTrophiesActive, WasTrActive, DeltaT);
-}
-void DrawTrophies()
-{
-    DrawPanel(WndTX, WndTY, "Trophies");
-}
+void DisplayTrophies() { Open(WndTX, WndTY, WndTTargetY, IsTrophiesActive, WasTrActive); }
+void HideTrophies() { IsTrophiesActive = false; }
+void ProgressTrophies(float DeltaT) { Slide(WndTY, WndTTargetY, IsTrophiesActive, WasTrActive, DeltaT); }
+void DrawTrophies() { DrawPanel(WndTX, WndTY, "Trophies"); }
 
 // The language window is never opened: it stays parked below the screen.
-void ProgressLngWnd(float DeltaT)
-{
-    (void)DeltaT;
-}
-void DrawLngWnd()
-{
-}
+void ProgressLngWnd(float DeltaT) { (void)DeltaT; }
+void DrawLngWnd() {}

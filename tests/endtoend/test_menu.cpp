@@ -183,19 +183,7 @@ struct Shot {
 
 std::vector<std::string> LogLines(const std::string& file)
 {
-    std::vector<std::string> out;
-    std::string line;
-    for (char c : mwt_test::ReadFile(file)) {
-        if (c == '\n') {
-            out.push_back(line);
-            line.clear();
-        } else if (c != '\r') {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        out.push_back(line);
-    return out;
+    return mwt_test::Lines(mwt_test::ReadFile(file));
 }
 
 // The index of the first line equal to `what` at or after `from`, or -1.
@@ -228,6 +216,8 @@ class MenuRun : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
 {
+    if (!mwt_test::PacksBuilt())
+        GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
     const Layout L = GetParam();
     std::unique_ptr<VirtualDisplay> x;
     if (L.W != 800) {
@@ -274,11 +264,11 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
 
     std::vector<std::string> log = LogLines(save + "/Mwt_2.log");
     int at = FindLine(log, "ProfileList.ini not found.");
-    for (const char* line : {"Creating profile data...", "Profile data created.", "Loading complete.",
-                             "User pressed ENTER, requesting save of current profile.",
-                             "Saved profile information into ProfileList.ini.", "Linked profile not found.",
-                             "File creation successful.", "Successfully created new profile.",
-                             "Successfully loaded all values.", "Saved profile information into ProfileList.ini."}) {
+    for (const char* line :
+         {"Creating profile data...", "Profile data created.", "Loading complete.",
+          "User pressed ENTER, requesting save of current profile.", "Saved profile information into ProfileList.ini.",
+          "Linked profile not found.", "File creation successful.", "Successfully created new profile.",
+          "Successfully loaded all values.", "Saved profile information into ProfileList.ini."}) {
         const int next = FindLine(log, line, at + 1);
         EXPECT_GT(next, at) << line;
         at = std::max(at, next);
@@ -312,8 +302,9 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     // Ann's progress file holds every key; the arcade level start saved into it.
     CSimpleIniA ini(false, false, false);
     ASSERT_GE(ini.LoadFile((save + "/Ann.ini").c_str()), 0);
-    for (const char* k : {"PCL",  "TP",   "T_R",  "T_A0", "T_A1", "T_A2", "T_P0", "T_P1", "T_P2", "T_C0", "T_C1", "T_C2",
-                          "T_S0", "T_S1", "T_S2", "T_S3", "T_S4", "T_S5", "SH_0", "SH_1", "SH_2", "SH_3", "SH_4", "SH_5"})
+    for (const char* k :
+         {"PCL",  "TP",   "T_R",  "T_A0", "T_A1", "T_A2", "T_P0", "T_P1", "T_P2", "T_C0", "T_C1", "T_C2",
+          "T_S0", "T_S1", "T_S2", "T_S3", "T_S4", "T_S5", "SH_0", "SH_1", "SH_2", "SH_3", "SH_4", "SH_5"})
         EXPECT_NE(ini.GetValue("PROFILE", k, nullptr), nullptr) << k;
     EXPECT_STREQ(ini.GetValue("PROFILE", "TP", ""), "none");
     CSimpleIniA list(false, false, false);

@@ -64,23 +64,6 @@ void ResetFrontEnd()
     LevelType = 3;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        out.push_back(line);
-        start = end + 1;
-    }
-    return out;
-}
-
 void FrontEnd::SetUp()
 {
     home = std::make_unique<mwt_test::TempHome>();
@@ -148,7 +131,7 @@ std::vector<std::string> FrontEnd::SaveFiles() const
 
 std::vector<std::string> FrontEnd::TakeLog()
 {
-    std::vector<std::string> lines = Lines(mwt_test::ReadFile(logFile));
+    std::vector<std::string> lines = mwt_test::Lines(mwt_test::ReadFile(logFile));
     hge->System_SetState(HGE_LOGFILE, logFile.c_str()); // starts the log afresh
     return lines;
 }
@@ -166,7 +149,7 @@ std::string ListText(const std::vector<std::string>& names, int current)
 std::string ProgressText(int pcl, const std::string& tp)
 {
     std::string text = "[PROFILE]\nPCL=" + std::to_string(pcl) + "\nTP=" + tp + "\n";
-    for (const char* k : {"T_R", "T_A0", "T_A1", "T_A2", "T_P0", "T_P1", "T_P2", "T_C0", "T_C1", "T_C2", "T_S0",
+    for (const char* k : {"T_R",  "T_A0", "T_A1", "T_A2", "T_P0", "T_P1", "T_P2", "T_C0", "T_C1", "T_C2", "T_S0",
                           "T_S1", "T_S2", "T_S3", "T_S4", "T_S5", "SH_0", "SH_1", "SH_2", "SH_3", "SH_4", "SH_5"})
         text += std::string(k) + "=0\n";
     return text;

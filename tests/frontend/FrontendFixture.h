@@ -25,8 +25,13 @@ void UseScreen(int W, int H);
 // The game's globals as at program start, in the menu state with the Earth theme.
 void ResetFrontEnd();
 
-// Splits a text into lines (without line ends).
-std::vector<std::string> Lines(const std::string& text);
+// Skips a test that needs the asset packs (the fonts, the pictures) when the
+// build made no content.
+#define SKIP_WITHOUT_PACKS()                                                                                           \
+    do {                                                                                                               \
+        if (!mwt_test::PacksBuilt())                                                                                   \
+            GTEST_SKIP() << "no asset packs in the game folder (content build off?)";                                  \
+    } while (0)
 
 class FrontEnd : public ::testing::Test {
 protected:

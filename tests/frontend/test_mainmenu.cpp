@@ -234,8 +234,8 @@ TEST_F(Menu, TheHintQuestionComesBeforeAFirstStory)
     const std::vector<Case> cases = {
         {4, "none", true},
         {3, "none", false},
-        {4, "", true},                                          // no progress applied
-        {3, "\\Data\\GameModes\\Story\\Gone.mwg", false},        // a level file that is gone
+        {4, "", true},                                    // no progress applied
+        {3, "\\Data\\GameModes\\Story\\Gone.mwg", false}, // a level file that is gone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << " '" << c.stored << "' " << c.yes);
@@ -306,6 +306,7 @@ TEST_F(Menu, ThePlayerAreaOpensTheProfileWindowOverAnotherWindow)
 
 TEST_F(Menu, HiddenButtonsAreNotDrawnButABlankCaptionIs)
 {
+    SKIP_WITHOUT_PACKS();
     Click(3);
     Idle(60);
     MState = msOptions;

@@ -58,6 +58,7 @@ TEST_F(Store, LogLinesOfEveryOperation)
         std::function<void()> run;
         std::vector<std::string> log;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"first run", [](Store&) {}, [] { InitProfiles(); },
          {"ProfileList.ini not found.", "Creating profile data...", "Profile data created."}},
@@ -99,6 +100,7 @@ TEST_F(Store, LogLinesOfEveryOperation)
          Join({{"User wants to delete a profile."}, Removed, Moved, ListSaved,
                {"Profile successfully deleted, changes were saved."}})},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -114,8 +116,9 @@ TEST_F(Store, LogLinesOfEveryOperation)
 TEST_F(Store, FirstRunCreatesTheListAndOpensTheWindowWithNoPlayer)
 {
     InitProfiles();
-    EXPECT_EQ(ReadSave("ProfileList.ini"), "[MARWENTIDE PROFILES]\nCurrentPr=0\nPr_0=none\nPr_1=none\nPr_2=none\n"
-                                           "Pr_3=none\nPr_4=none\nHasPr_0=0\nHasPr_1=0\nHasPr_2=0\nHasPr_3=0\nHasPr_4=0\n");
+    EXPECT_EQ(ReadSave("ProfileList.ini"),
+              "[MARWENTIDE PROFILES]\nCurrentPr=0\nPr_0=none\nPr_1=none\nPr_2=none\n"
+              "Pr_3=none\nPr_4=none\nHasPr_0=0\nHasPr_1=0\nHasPr_2=0\nHasPr_3=0\nHasPr_4=0\n");
     EXPECT_EQ(CurrentUserName, " ");
     EXPECT_TRUE(NoProfileAtAll);
     EXPECT_EQ(MState, msProfile);
@@ -128,7 +131,7 @@ TEST_F(Store, FirstRunCreatesTheListAndOpensTheWindowWithNoPlayer)
 
     ASSERT_TRUE(CreateProfile(0, "Ann"));
     std::string expected = "[PROFILE]\nPCL=0\nTP=none\n";
-    for (const char* k : {"T_R", "T_A0", "T_A1", "T_A2", "T_P0", "T_P1", "T_P2", "T_C0", "T_C1", "T_C2", "T_S0",
+    for (const char* k : {"T_R",  "T_A0", "T_A1", "T_A2", "T_P0", "T_P1", "T_P2", "T_C0", "T_C1", "T_C2", "T_S0",
                           "T_S1", "T_S2", "T_S3", "T_S4", "T_S5", "SH_0", "SH_1", "SH_2", "SH_3", "SH_4", "SH_5"})
         expected += std::string(k) + "=0\n";
     EXPECT_EQ(ReadSave("Ann.ini"), expected);
@@ -235,7 +238,7 @@ TEST_F(Store, DeletionRenumbersAndSettlesTheCurrentPlayer)
         const char* name;
         std::vector<std::string> players;
         int current;
-        int selected; // the deleted slot
+        int selected;                   // the deleted slot
         std::vector<std::string> after; // names of slots 0 to 4 ("none" when free)
         int currentAfter;
         int selectedAfter;
@@ -243,6 +246,7 @@ TEST_F(Store, DeletionRenumbersAndSettlesTheCurrentPlayer)
         int pclAfter; // the current player's progress (slot number times ten when written)
         bool noneLeft;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"below the current player", {"A", "B", "C"}, 2, 0, {"B", "C", "none", "none", "none"}, 1, 0, "C", 20, false},
         {"the current player, a later one follows", {"A", "B", "C"}, 1, 1, {"A", "C", "none", "none", "none"}, 1, 1,
@@ -255,6 +259,7 @@ TEST_F(Store, DeletionRenumbersAndSettlesTheCurrentPlayer)
          false},
         {"the last remaining player", {"A"}, 0, 0, {"none", "none", "none", "none", "none"}, 0, 0, "A", 0, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -298,6 +303,7 @@ TEST_F(Store, RefusedNamesChangeNothing)
         const char* reason;
     };
     const std::string longName(64, 'a');
+    // clang-format off
     const std::vector<Case> cases = {
         {"", 1, "The new username does not contain string information."},
         {"Config", 1, "The new username is reserved for the game's own files."},
@@ -312,6 +318,7 @@ TEST_F(Store, RefusedNamesChangeNothing)
         {"Bob", 5, "There is no free profile slot for the new username."},
         {"Bob", -1, "There is no free profile slot for the new username."},
     };
+    // clang-format on
     WriteList({"Ann"}, 0);
     InitProfiles();
     const std::string config = "[MARWENTIDE_CONFIG]\nHint=1\n";
@@ -373,12 +380,11 @@ TEST_F(Store, FailedWritesAreLoggedAsFailures)
     TakeLog();
     ASSERT_TRUE(CreateProfile(0, "Ann"));
     const std::vector<std::string> log = TakeLog();
-    EXPECT_EQ(log, (std::vector<std::string>{"User pressed ENTER, requesting save of current profile.",
-                                             "Saving profile information...",
-                                             "Could not save profile information into ProfileList.ini.",
-                                             "Profile data initialization requested.", "Linked profile not found.",
-                                             "Creating linked profile...", "File creation failed.",
-                                             "Successfully created new profile."}))
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "User pressed ENTER, requesting save of current profile.", "Saving profile information...",
+                       "Could not save profile information into ProfileList.ini.",
+                       "Profile data initialization requested.", "Linked profile not found.",
+                       "Creating linked profile...", "File creation failed.", "Successfully created new profile."}))
         << Show(log);
     EXPECT_FALSE(SaveExists("Ann.ini"));
     EXPECT_EQ(Keys("ProfileList.ini", "MARWENTIDE PROFILES")["HasPr_0"], "0");
@@ -387,9 +393,9 @@ TEST_F(Store, FailedWritesAreLoggedAsFailures)
 // Every file of the save folder parses and holds every key of its kind.
 void ExpectWhole(const std::string& folder, int round)
 {
-    const std::vector<const char*> progressKeys = {
-        "PCL",  "TP",   "T_R",  "T_A0", "T_A1", "T_A2", "T_P0", "T_P1", "T_P2", "T_C0", "T_C1", "T_C2",
-        "T_S0", "T_S1", "T_S2", "T_S3", "T_S4", "T_S5", "SH_0", "SH_1", "SH_2", "SH_3", "SH_4", "SH_5"};
+    const std::vector<const char*> progressKeys = {"PCL",  "TP",   "T_R",  "T_A0", "T_A1", "T_A2", "T_P0", "T_P1",
+                                                   "T_P2", "T_C0", "T_C1", "T_C2", "T_S0", "T_S1", "T_S2", "T_S3",
+                                                   "T_S4", "T_S5", "SH_0", "SH_1", "SH_2", "SH_3", "SH_4", "SH_5"};
     for (const char* file : {"Ann.ini", "Bob.ini"}) {
         CSimpleIniA ini(false, false, false);
         ASSERT_GE(ini.LoadFile((folder + "/" + file).c_str()), 0) << file << " round " << round;
@@ -398,8 +404,8 @@ void ExpectWhole(const std::string& folder, int round)
     }
     CSimpleIniA list(false, false, false);
     ASSERT_GE(list.LoadFile((folder + "/ProfileList.ini").c_str()), 0) << round;
-    for (const char* k : {"CurrentPr", "Pr_0", "Pr_1", "Pr_2", "Pr_3", "Pr_4", "HasPr_0", "HasPr_1", "HasPr_2",
-                          "HasPr_3", "HasPr_4"})
+    for (const char* k :
+         {"CurrentPr", "Pr_0", "Pr_1", "Pr_2", "Pr_3", "Pr_4", "HasPr_0", "HasPr_1", "HasPr_2", "HasPr_3", "HasPr_4"})
         EXPECT_NE(list.GetValue("MARWENTIDE PROFILES", k, nullptr), nullptr) << k << " round " << round;
     EXPECT_STREQ(list.GetValue("MARWENTIDE PROFILES", "Pr_1", ""), "Bob") << round;
 }

@@ -73,7 +73,8 @@ TEST_F(ProfileWindow, NameEntryKeys)
         {"letters and digits", {{'A', 'A'}, {'N', 'n'}, {'9', '9'}}, "An9", 3},
         {"other characters are ignored",
          {{'A', 'a'}, {0xBD, '-'}, {' ', ' '}, {0xBE, '.'}, {'2', '_'}, {'Z', 'Z'}, {0xC0, '`'}, {0xDB, '['}, {0, '@'}},
-         "aZ", 2},
+         "aZ",
+         2},
         {"left stops at the start", {{'A', 'a'}, {'B', 'b'}, {L, 0}, {L, 0}, {L, 0}, {'C', 'c'}}, "cab", 1},
         {"right stops at the end", {{'A', 'a'}, {'B', 'b'}, {L, 0}, {R, 0}, {R, 0}, {'C', 'c'}}, "abc", 3},
         {"insert in the middle", {{'A', 'a'}, {'C', 'c'}, {L, 0}, {'B', 'b'}}, "abc", 2},
@@ -139,6 +140,7 @@ TEST_F(ProfileWindow, EnterEscapeAndTheHeldMouse)
 
 TEST_F(ProfileWindow, TheNameStopsAt200PixelsAnd63Characters)
 {
+    SKIP_WITHOUT_PACKS();
     ASSERT_NE(fnt_Med, nullptr);
     Open({});
     // A name exactly 200 pixels wide, from the font's own advances.

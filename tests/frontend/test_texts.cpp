@@ -15,7 +15,7 @@ protected:
     static float WidestLine(hgeFont* font, const std::string& text)
     {
         float widest = 0;
-        for (const std::string& line : Lines(text))
+        for (const std::string& line : mwt_test::Lines(text))
             widest = std::max(widest, Width(font, line.c_str()));
         return widest;
     }
@@ -23,15 +23,17 @@ protected:
 
 TEST_F(Texts, EveryCaptionFitsItsPlaceInEveryLanguage)
 {
+    SKIP_WITHOUT_PACKS();
     ASSERT_NE(fnt_Sm, nullptr);
     ASSERT_NE(fnt_Med, nullptr);
-    const char* const menuButtons[] = {"New_Game",    "Options",     "Trophies", "Credits",   "Exit_Game", "Mode_Main",
-                                       "Mode_Relaxed", "Mode_Arcade", "Mode_Puzzle", "Back", "D_Yes",   "D_No"};
-    const char* const menuKeys[] = {"New_Game",    "Options",     "Trophies",    "Credits", "Exit_Game",     "Mode_Main",
-                                    "Mode_Relaxed", "Mode_Arcade", "Mode_Puzzle", "Back",    "Hint_Question", "D_Yes",
-                                    "D_No",        "Welcome",     "Change_Player", "Lang"};
-    const char* const profileKeys[] = {"New", "Delete", "Select", "Cancel", "Players", "Type_Instruct",
-                                       "Delete_Question", "D_Yes", "D_No", "stranger"};
+    const char* const menuButtons[] = {"New_Game",    "Options",   "Trophies",     "Credits",
+                                       "Exit_Game",   "Mode_Main", "Mode_Relaxed", "Mode_Arcade",
+                                       "Mode_Puzzle", "Back",      "D_Yes",        "D_No"};
+    const char* const menuKeys[] = {
+        "New_Game",    "Options", "Trophies",      "Credits", "Exit_Game", "Mode_Main", "Mode_Relaxed",  "Mode_Arcade",
+        "Mode_Puzzle", "Back",    "Hint_Question", "D_Yes",   "D_No",      "Welcome",   "Change_Player", "Lang"};
+    const char* const profileKeys[] = {"New",           "Delete",          "Select", "Cancel", "Players",
+                                       "Type_Instruct", "Delete_Question", "D_Yes",  "D_No",   "stranger"};
     for (const char* language : {"English", "Deutsch"}) {
         SCOPED_TRACE(language);
         CurrentLngName = language;
@@ -55,7 +57,7 @@ TEST_F(Texts, EveryCaptionFitsItsPlaceInEveryLanguage)
         EXPECT_LE(Width(fnt_Med, LngText(&menu, "Lang")), 460);
         for (const char* q : {LngText(&menu, "Hint_Question"), LngText(&profile, "Delete_Question")}) {
             EXPECT_LE(WidestLine(fnt_Sm, q), 470) << q;
-            EXPECT_LE(Lines(q).size(), 2u) << q;
+            EXPECT_LE(mwt_test::Lines(q).size(), 2u) << q;
         }
 
         // The player panel: half as wide as the caption less 64, clear of the
