@@ -141,11 +141,6 @@ bool ButtonAction(int i)
     }
 }
 
-bool Inside(float mx, float my, float x, float y, float w, float h)
-{
-    return mx > x && mx < x + w && my > y && my < y + h;
-}
-
 void SetFaces(DWORD color)
 {
     const ThemeParts earth = ThemePartsOf(3);
@@ -253,7 +248,7 @@ void ProgressMainMenu(float DeltaT)
     if (!HintDecisionActive) {
         for (int i = 0; i < 5; i++) {
             Btn& b = Btns[i];
-            b.PointedAt = Inside(mx, my, b.x, b.y, b.Width, b.Height);
+            b.PointedAt = PointInside(mx, my, b.x, b.y, b.Width, b.Height);
             // One action per button and click: the "Back" of the bottom slot
             // returns to the top menu and does not also run "Exit_Game".
             if (released && b.PointedAt && ButtonAction(i))

@@ -36,6 +36,13 @@ extern std::string CurrentUserName;
 // (not merely a blank) is not drawn.
 extern const char* const HiddenCaption;
 
+// The front end's hit test: strictly inside the rectangle (the point is the
+// mouse position less 10, 3, where the cursor picture points).
+inline bool PointInside(float mx, float my, float x, float y, float w, float h)
+{
+    return mx > x && mx < x + w && my > y && my < y + h;
+}
+
 // The front end's caption colour at an opacity: the Earth look's brown when
 // idle, its gold when pointed at or highlighted.
 DWORD EarthCaptionColor(bool pointed, float alpha);

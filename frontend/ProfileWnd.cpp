@@ -39,11 +39,6 @@ const float ButtonY[4] = {352, 352, 410, 410};
 
 float RowY(int n) { return 110.0f + 40.0f * float(n); }
 
-bool Inside(float mx, float my, float x, float y, float w, float h)
-{
-    return mx > x && mx < x + w && my > y && my < y + h;
-}
-
 float NameWidth(const char* text) { return fnt_Med ? fnt_Med->GetStringWidth(text) : 0.0f; }
 
 // The lowest free slot, or -1 when all five are used.
@@ -226,7 +221,7 @@ void ProgressProfiles(float DeltaT)
 
     for (int i = 0; i < 4; i++) {
         Btn& b = PBtns[i];
-        b.PointedAt = (i == 0 || !NoProfileAtAll) && Inside(mx, my, b.x, b.y, b.Width, b.Height);
+        b.PointedAt = (i == 0 || !NoProfileAtAll) && PointInside(mx, my, b.x, b.y, b.Width, b.Height);
         if (b.PointedAt && released)
             ButtonAction(i);
         b.x = WndPX + ButtonX[i];
@@ -234,7 +229,7 @@ void ProgressProfiles(float DeltaT)
     }
 
     for (int n = 0; n < MaxProfiles; n++) {
-        Profiles[n].PointedAt = Inside(mx, my, WndPX + 64, WndPY + RowY(n), 384, 36);
+        Profiles[n].PointedAt = PointInside(mx, my, WndPX + 64, WndPY + RowY(n), 384, 36);
         if (Profiles[n].PointedAt && Profiles[n].HasProfile && pressed)
             SelectedAProfile = n;
     }
