@@ -373,11 +373,15 @@ TEST_F(Store, AFileLeftBehindIsLoadedWhenItsPlayerIsCreatedAgain)
 
 TEST_F(Store, FailedWritesAreLoggedAsFailures)
 {
-    InitProfiles();
     // A folder where the temporary file would go makes every write of that file fail.
     mkdir(SaveFile("Ann.ini.~tmp").c_str(), 0755);
     mkdir(SaveFile("ProfileList.ini.~tmp").c_str(), 0755);
     TakeLog();
+    InitProfiles();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"ProfileList.ini not found.", "Creating profile data...",
+                                                   "Profile data could not be written."}));
+    EXPECT_FALSE(SaveExists("ProfileList.ini"));
+    EXPECT_TRUE(NoProfileAtAll);
     ASSERT_TRUE(CreateProfile(0, "Ann"));
     const std::vector<std::string> log = TakeLog();
     EXPECT_EQ(log, (std::vector<std::string>{
@@ -387,7 +391,7 @@ TEST_F(Store, FailedWritesAreLoggedAsFailures)
                        "Creating linked profile...", "File creation failed.", "Successfully created new profile."}))
         << Show(log);
     EXPECT_FALSE(SaveExists("Ann.ini"));
-    EXPECT_EQ(Keys("ProfileList.ini", "MARWENTIDE PROFILES")["HasPr_0"], "0");
+    EXPECT_FALSE(SaveExists("ProfileList.ini"));
 }
 
 // Every file of the save folder parses and holds every key of its kind.
