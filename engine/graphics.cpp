@@ -87,20 +87,6 @@ DWORD SurfacePixel(const Engine& e, const SDL_Surface* s, int x, int y)
     return p;
 }
 
-bool DecodePicture(const std::vector<unsigned char>& bytes, SDL_Surface** out)
-{
-    *out = nullptr;
-    if (bytes.empty())
-        return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s)
-        return false;
-    *out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return *out != nullptr;
-}
-
 void GraphicsShutdown(Engine& e)
 {
     e.backend->shutdown(e); // first: nothing held back is drawn any more
@@ -132,9 +118,13 @@ void ApplyIcon(Engine& e)
         return;
     std::vector<unsigned char> bytes;
     SDL_Surface* s = nullptr;
-    if (gEngine->api.Resource_Load(e.icon.c_str(), bytes) && DecodePicture(bytes, &s)) {
+    if (!gEngine->api.Resource_Load(e.icon.c_str(), bytes))
+        return;
+    if (DecodePicture(bytes, MaxIconSide, &s)) {
         SDL_SetWindowIcon(e.window, s);
         SDL_FreeSurface(s);
+    } else {
+        ReportError(e, "cannot use the icon %s: %s", e.icon.c_str(), SDL_GetError());
     }
 }
 
@@ -243,7 +233,7 @@ HTEXTURE HGE::Texture_Load(const char* filename, DWORD /*size*/, bool /*bMipmap*
         ReportError(e, "cannot load the texture %s: no such file", filename);
         return 0;
     }
-    if (!DecodePicture(bytes, &s)) {
+    if (!DecodePicture(bytes, MaxTextureSide(e), &s)) {
         ReportError(e, "cannot load the texture %s: %s", filename, IMG_GetError());
         return 0;
     }

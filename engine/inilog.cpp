@@ -4,19 +4,48 @@
 // a value set is on disk at once and other writers' keys are kept. It works
 // before the engine is initiated; with no INI file set, reads give the
 // fallback and writes do nothing.
+#include "atomicfile.h"
 #include "internal.h"
 
 #include <SimpleIni.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <cmath>
+#include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 
 namespace mwt_engine {
 
 namespace {
 
+// The whole content of the regular file at `path`; false for anything else
+// (missing, a folder, a device, unreadable).
+bool ReadRegularFile(const std::string& path, std::string& text)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char chunk[16384];
+    while (ok) {
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(chunk, size_t(n));
+    }
+    close(fd);
+    return ok;
+}
+
 // Loads the INI file; false when no INI file is set. A missing or unreadable
-// file is an empty document.
+// file, or anything but a regular file, is an empty document.
 bool LoadIni(const Engine& e, CSimpleIniA& ini)
 {
     if (e.iniFile.empty())
@@ -24,11 +53,14 @@ bool LoadIni(const Engine& e, CSimpleIniA& ini)
     // Resolved as for writing, so a doubled separator reads the same file
     // that a write would create.
     std::string path = ResolvePath(e.iniFile.c_str(), true);
-    if (!path.empty())
-        ini.LoadFile(path.c_str());
+    std::string text;
+    if (!path.empty() && ReadRegularFile(path, text))
+        ini.LoadData(text);
     return true;
 }
 
+// Changes one key and writes the whole file anew through a temporary file,
+// so a full disk or a crash leaves the old file as it was.
 void WriteIni(Engine& e, const char* section, const char* name, const char* value)
 {
     if (!section || !name || !value)
@@ -36,9 +68,10 @@ void WriteIni(Engine& e, const char* section, const char* name, const char* valu
     CSimpleIniA ini(false, false, false);
     if (!LoadIni(e, ini))
         return;
-    ini.SetValue(section, name, value);
     std::string path = ResolvePath(e.iniFile.c_str(), true);
-    if (path.empty() || ini.SaveFile(path.c_str(), false) < 0)
+    std::string text;
+    if (path.empty() || ini.SetValue(section, name, value) < 0 || ini.Save(text, false) < 0 ||
+        !WriteFileAtomically(path, text))
         ReportError(e, "cannot write the INI file %s", e.iniFile.c_str());
 }
 
@@ -63,6 +96,7 @@ void OpenLog(Engine& e)
         e.log = fopen(path.c_str(), "w");
     if (!e.log)
         ReportError(e, "cannot open the log file %s", e.logFile.c_str());
+    e.logFailed = false;
 }
 
 void CloseLog(Engine& e)
@@ -81,9 +115,14 @@ void HGE::System_Log(const char* text)
     Engine& e = *gEngine;
     if (!e.log)
         return;
-    fputs(text ? text : "", e.log);
-    fputc('\n', e.log);
-    fflush(e.log);
+    bool ok = fputs(text ? text : "", e.log) >= 0;
+    ok = fputc('\n', e.log) != EOF && ok;
+    ok = fflush(e.log) == 0 && ok;
+    if (!ok && !e.logFailed) { // said once: a full disk would say it at every line
+        e.logFailed = true;
+        // On stderr only: the log is what fails.
+        fprintf(stderr, "engine: cannot write the log file %s\n", e.logFile.c_str());
+    }
 }
 
 void HGE::Ini_SetInt(const char* section, const char* name, int value)
@@ -97,18 +136,18 @@ int HGE::Ini_GetInt(const char* section, const char* name, int def_val)
 {
     CSimpleIniA ini(false, false, false);
     const char* v = ReadIni(*gEngine, ini, section, name);
-    return v ? atoi(v) : def_val;
+    if (!v)
+        return def_val;
+    long n = strtol(v, nullptr, 10); // out of range: the nearest int
+    return n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : int(n);
 }
 
 void HGE::Ini_SetFloat(const char* section, const char* name, float value)
 {
     // The shortest text that reads back as the same float.
     char buf[48];
-    for (int digits = 6; digits <= 9; digits++) {
-        snprintf(buf, sizeof buf, "%.*g", digits, double(value));
-        if (strtof(buf, nullptr) == value || std::isnan(value))
-            break;
-    }
+    auto end = std::to_chars(buf, buf + sizeof buf - 1, value).ptr;
+    *end = '\0';
     WriteIni(*gEngine, section, name, buf);
 }
 
@@ -116,7 +155,7 @@ float HGE::Ini_GetFloat(const char* section, const char* name, float def_val)
 {
     CSimpleIniA ini(false, false, false);
     const char* v = ReadIni(*gEngine, ini, section, name);
-    return v ? float(atof(v)) : def_val;
+    return v ? strtof(v, nullptr) : def_val; // out of range: infinity, never undefined
 }
 
 void HGE::Ini_SetString(const char* section, const char* name, const char* value)

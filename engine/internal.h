@@ -60,6 +60,7 @@ struct PackJobs {
 struct Pack {
     std::string name;     // as given to Resource_AttachPack
     std::string path;     // as found on disk
+    zip_uint64_t bytes = 0; // the pack file's size
     zip_t* archive = nullptr;
     // Entry names folded to lower case with '/' separators -> entry index.
     std::unordered_map<std::string, zip_uint64_t> index;
@@ -160,6 +161,7 @@ struct Engine {
 
     // Log.
     FILE* log = nullptr;
+    bool logFailed = false; // a write failed and stderr was told
 };
 
 // The current engine object (null before the first hgeCreate).
@@ -175,7 +177,6 @@ bool ReportError(Engine& e, const char* format, ...) __attribute__((format(print
 void GraphicsShutdown(Engine& e);
 void ApplyFullscreen(Engine& e);
 void ApplyIcon(Engine& e);
-bool DecodePicture(const std::vector<unsigned char>& bytes, SDL_Surface** out); // ARGB8888
 
 // input.cpp
 void InputReset(Engine& e);                     // at initiate
@@ -186,6 +187,29 @@ int MapKey(SDL_Keycode key);                    // SDL key -> virtual-key number
 
 // resources.cpp
 void ResourceShutdown(Engine& e); // closes the packs and joins the read-ahead workers
+
+// No game file in a pack is larger than this; a record claiming more is damaged.
+constexpr zip_uint64_t MaxEntryBytes = zip_uint64_t(256) << 20;
+// Pictures: no side beyond the renderer's maximum texture size, and never
+// beyond MaxPictureSide (the renderer may report no limit, or one far past
+// what a game picture needs); the window icon no side beyond MaxIconSide.
+constexpr int MaxPictureSide = 8192;
+constexpr int MaxIconSide = 256;
+int MaxTextureSide(const Engine& e);
+// The width and height a PNG or JPEG file's header gives, without decoding
+// it; false for anything else.
+bool PictureSize(const unsigned char* bytes, size_t size, int& width, int& height);
+// Decodes a PNG or JPEG into an ARGB8888 surface; false (and no decoding at
+// all) when it is neither, or when a side is 0 or larger than maxSide.
+bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, SDL_Surface** out);
+
+// system.cpp
+constexpr double MaxFrameDelta = 0.1; // seconds: the most one frame may report
+double FramePeriod(int fps, bool vsync, float fixedDelta);
+double NextDeadline(double lastDeadline, double period, double now);
+float FrameDelta(double elapsed, float fixedDelta);
+bool NoDisplayFound(const char* driver, bool askedFor);
+bool RetraceHoldsFrames(std::vector<double> intervals, int refreshHz);
 
 // inilog.cpp
 void OpenLog(Engine& e);

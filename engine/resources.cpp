@@ -9,12 +9,15 @@
 // derivation and the AES/HMAC of every entry are the costly part of loading).
 #include "internal.h"
 
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -77,25 +80,52 @@ std::string PackKey(const char* name)
     return Lower(s);
 }
 
-bool ReadEntry(zip_t* archive, zip_uint64_t index, std::vector<unsigned char>& data)
+// Whether an entry's directory record can be true: a game file is never
+// larger than MaxEntryBytes, its stored data cannot be larger than the pack,
+// and no compression packs more than about a thousand to one. A record that
+// fails this is damaged, and the entry counts as unreadable.
+bool PlausibleEntry(const zip_stat_t& st, zip_uint64_t packBytes)
+{
+    if (!(st.valid & ZIP_STAT_SIZE) || st.size > MaxEntryBytes)
+        return false;
+    if (!(st.valid & ZIP_STAT_COMP_SIZE))
+        return true;
+    return st.comp_size <= packBytes && st.size <= st.comp_size * 1100 + 4096;
+}
+
+// Reads and decrypts one entry. The bytes are read in bounded steps, so a
+// damaged size costs no more memory than the data really there; an entry
+// that yields more or fewer bytes than its record says is unreadable. Never
+// throws: running out of memory is a failed read too.
+bool ReadEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t packBytes, std::vector<unsigned char>& data) noexcept
 {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    if (zip_stat_index(archive, index, 0, &st) != 0 || !PlausibleEntry(st, packBytes))
         return false;
     zip_file_t* f = zip_fopen_index(archive, index, 0);
     if (!f)
         return false;
-    std::vector<unsigned char> buf(size_t(st.size));
-    zip_int64_t got = st.size ? zip_fread(f, buf.data(), st.size) : 0;
-    // Reading to the end lets libzip check the entry (AES authentication code).
-    unsigned char extra;
-    bool ok = got == zip_int64_t(st.size) && zip_fread(f, &extra, 1) == 0;
+    bool ok = false;
+    try {
+        std::vector<unsigned char> buf;
+        buf.reserve(size_t(std::min<zip_uint64_t>(st.size, 1u << 20)));
+        unsigned char chunk[65536];
+        zip_int64_t got;
+        // Reading to the end lets libzip check the entry (AES authentication code).
+        while ((got = zip_fread(f, chunk, sizeof chunk)) > 0) {
+            if (buf.size() + zip_uint64_t(got) > st.size)
+                break;
+            buf.insert(buf.end(), chunk, chunk + got);
+        }
+        ok = got == 0 && buf.size() == st.size;
+        if (ok)
+            data.swap(buf);
+    } catch (const std::exception&) {
+        ok = false;
+    }
     zip_fclose(f);
-    if (!ok)
-        return false;
-    data.swap(buf);
-    return true;
+    return ok;
 }
 
 // Opens the archive at `path` read-only with `password` (none: null) and
@@ -182,12 +212,16 @@ void ReadAheadWorker(ReadAhead& ra)
             }
         }
         std::vector<unsigned char> data;
-        bool ok = archive && ReadEntry(archive, index, data);
+        bool ok = archive && ReadEntry(archive, index, zip_uint64_t(jobs->file.st_size), data);
 
         lock.lock();
-        if (archive)
-            jobs->idle.push_back(archive);
-        else if (!sameFile)
+        if (archive) {
+            try {
+                jobs->idle.push_back(archive);
+            } catch (const std::exception&) {
+                zip_discard(archive); // no memory to keep it: a later read opens another
+            }
+        } else if (!sameFile)
             jobs->next = jobs->order.size(); // the rest is read on the calling thread
         jobs->state[index] = ok ? PackJobs::Entry::Ready : PackJobs::Entry::Direct;
         if (ok)
@@ -294,6 +328,93 @@ void ClosePacks(Engine& e)
 
 } // namespace
 
+int MaxTextureSide(const Engine& e)
+{
+    SDL_RendererInfo info{};
+    if (!e.renderer || SDL_GetRendererInfo(e.renderer, &info) != 0)
+        return MaxPictureSide;
+    int side = MaxPictureSide;
+    if (info.max_texture_width > 0)
+        side = std::min(side, info.max_texture_width);
+    if (info.max_texture_height > 0)
+        side = std::min(side, info.max_texture_height);
+    return side;
+}
+
+bool PictureSize(const unsigned char* b, size_t size, int& width, int& height)
+{
+    auto be16 = [b](size_t at) { return (unsigned(b[at]) << 8) | b[at + 1]; };
+    auto be32 = [b](size_t at) {
+        return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
+    };
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 24 && memcmp(b, png, 8) == 0 && memcmp(b + 12, "IHDR", 4) == 0) {
+        uint32_t w = be32(16), h = be32(20);
+        if (w > 0x7FFFFFFF || h > 0x7FFFFFFF)
+            return false;
+        width = int(w);
+        height = int(h);
+        return true;
+    }
+    if (size < 4 || b[0] != 0xFF || b[1] != 0xD8)
+        return false;
+    // JPEG: walk the segments up to the frame header (SOF0..SOF15 but for
+    // DHT, JPG and DAC), which holds the size.
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (b[at] != 0xFF)
+            return false;
+        unsigned char marker = b[at + 1];
+        if (marker == 0xFF) { // fill byte
+            at++;
+            continue;
+        }
+        at += 2;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            continue; // no length
+        if (marker == 0xD9 || marker == 0xDA)
+            return false; // image end or scan data before any frame header
+        size_t length = be16(at);
+        if (length < 2)
+            return false;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (length < 7 || at + 7 > size)
+                return false;
+            height = int(be16(at + 3));
+            width = int(be16(at + 5));
+            return true;
+        }
+        at += length;
+    }
+    return false;
+}
+
+bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, SDL_Surface** out)
+{
+    *out = nullptr;
+    int w = 0, h = 0;
+    if (bytes.size() > size_t(INT32_MAX) || !PictureSize(bytes.data(), bytes.size(), w, h)) {
+        SDL_SetError("not a PNG or JPEG picture");
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+        SDL_SetError("a %dx%d picture (at most %d pixels a side)", w, h, maxSide);
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw)
+        return false;
+    // Only the decoder the header names: nothing else gets to guess at the bytes.
+    SDL_Surface* s = bytes[0] == 0x89 ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (!s)
+        return false;
+    if (s->w == w && s->h == h)
+        *out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return *out != nullptr;
+}
+
 void ResourceShutdown(Engine& e)
 {
     ClosePacks(e);
@@ -359,65 +480,72 @@ bool HGE::Resource_AttachPack(const char* filename, const char* password)
     Engine& e = *gEngine;
     if (!filename)
         return false;
-    std::string path = ResolvePath(filename);
-    if (path.empty() || !IsRegularFile(path))
-        return ReportError(e, "cannot attach the pack %s: no such file", filename);
-    for (const Pack& p : e.packs)
-        if (p.path == path)
-            return true;
+    // Out of memory while attaching: the pack is not used.
+    try {
+        std::string path = ResolvePath(filename);
+        if (path.empty() || !IsRegularFile(path))
+            return ReportError(e, "cannot attach the pack %s: no such file", filename);
+        for (const Pack& p : e.packs)
+            if (p.path == path)
+                return true;
 
-    struct stat opened;
-    zip_t* archive = OpenArchive(path, password, opened);
-    if (!archive)
-        return ReportError(e, "cannot attach the pack %s: not a readable archive", filename);
-    Pack pack;
-    pack.name = filename;
-    pack.path = path;
-    pack.archive = archive;
-    zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; i++) {
-        const char* entry = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
-        if (!entry)
-            continue;
-        std::string key = PackKey(entry);
-        if (!key.empty())
-            pack.index.emplace(key, zip_uint64_t(i)); // the first of equal names wins
-    }
-    // Decrypting the first entry proves the password.
-    std::vector<unsigned char> check;
-    if (count <= 0 || !ReadEntry(archive, 0, check)) {
-        zip_discard(archive);
-        return ReportError(e, "cannot attach the pack %s: empty, damaged or a wrong password", filename);
-    }
-
-    // Read ahead every entry a name can reach: not those hidden by an equal
-    // name earlier in this pack or in an earlier pack (the first one wins).
-    auto jobs = std::make_unique<PackJobs>();
-    jobs->path = path;
-    jobs->hasPassword = password != nullptr;
-    jobs->password = password ? password : "";
-    jobs->file = opened;
-    jobs->state.assign(size_t(count), PackJobs::Entry::Direct);
-    jobs->bytes.resize(size_t(count));
-    for (const auto& [key, index] : pack.index) {
-        bool hidden = std::any_of(e.packs.begin(), e.packs.end(),
-                                  [&key](const Pack& earlier) { return earlier.index.count(key) != 0; });
-        if (!hidden) {
-            jobs->order.push_back(index);
-            jobs->state[index] = PackJobs::Entry::Queued;
+        struct stat opened;
+        std::unique_ptr<zip_t, void (*)(zip_t*)> archive(OpenArchive(path, password, opened), zip_discard);
+        if (!archive)
+            return ReportError(e, "cannot attach the pack %s: not a readable archive", filename);
+        Pack pack;
+        pack.name = filename;
+        pack.path = path;
+        pack.bytes = zip_uint64_t(opened.st_size);
+        zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+        for (zip_int64_t i = 0; i < count; i++) {
+            const char* entry = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW);
+            if (!entry)
+                continue;
+            std::string key = PackKey(entry);
+            if (!key.empty())
+                pack.index.emplace(key, zip_uint64_t(i)); // the first of equal names wins
         }
+        // Decrypting the first entry proves the password.
+        std::vector<unsigned char> check;
+        if (count <= 0 || !ReadEntry(archive.get(), 0, pack.bytes, check))
+            return ReportError(e, "cannot attach the pack %s: empty, damaged or a wrong password", filename);
+
+        // Read ahead every entry a name can reach: not those hidden by an equal
+        // name earlier in this pack or in an earlier pack (the first one wins).
+        auto jobs = std::make_unique<PackJobs>();
+        jobs->path = path;
+        jobs->hasPassword = password != nullptr;
+        jobs->password = password ? password : "";
+        jobs->file = opened;
+        jobs->state.assign(size_t(count), PackJobs::Entry::Direct);
+        jobs->bytes.resize(size_t(count));
+        for (const auto& entry : pack.index) {
+            const std::string& key = entry.first;
+            bool hidden = std::any_of(e.packs.begin(), e.packs.end(),
+                                      [&key](const Pack& earlier) { return earlier.index.count(key) != 0; });
+            if (!hidden) {
+                jobs->order.push_back(entry.second);
+                jobs->state[entry.second] = PackJobs::Entry::Queued;
+            }
+        }
+        std::sort(jobs->order.begin(), jobs->order.end());
+        if (jobs->state[0] == PackJobs::Entry::Queued) { // already read: keep it
+            jobs->state[0] = PackJobs::Entry::Ready;
+            jobs->bytes[0] = std::move(check);
+        }
+        PackJobs* queued = jobs->order.empty() ? nullptr : jobs.get();
+        pack.jobs = std::move(jobs);
+        e.packs.push_back(std::move(pack));
+        e.packs.back().archive = archive.release();
+        // Entries no worker gets to (here too for want of memory) are read
+        // on the calling thread.
+        if (queued)
+            QueueReadAhead(e, queued);
+        return true;
+    } catch (const std::exception&) {
+        return ReportError(e, "cannot attach the pack %s: out of memory", filename);
     }
-    std::sort(jobs->order.begin(), jobs->order.end());
-    if (jobs->state[0] == PackJobs::Entry::Queued) { // already read: keep it
-        jobs->state[0] = PackJobs::Entry::Ready;
-        jobs->bytes[0] = std::move(check);
-    }
-    PackJobs* queued = jobs->order.empty() ? nullptr : jobs.get();
-    pack.jobs = std::move(jobs);
-    e.packs.push_back(std::move(pack));
-    if (queued)
-        QueueReadAhead(e, queued);
-    return true;
 }
 
 void HGE::Resource_RemovePack(const char* filename)
@@ -445,32 +573,37 @@ bool HGE::Resource_Load(const char* filename, std::vector<unsigned char>& data)
     Engine& e = *gEngine;
     if (!filename || !*filename)
         return false;
-    std::string key = PackKey(filename);
-    if (!key.empty()) {
-        for (Pack& p : e.packs) {
-            auto it = p.index.find(key);
-            if (it == p.index.end())
-                continue;
-            // The workers' copy if there is one, else this thread reads it
-            // (also after a failed read ahead, with the same result as ever).
-            if (TakeReadAhead(e, p, it->second, data) || ReadEntry(p.archive, it->second, data))
-                return true;
+    // A file that cannot be held in memory is as missing as any other
+    // unreadable one.
+    try {
+        std::string key = PackKey(filename);
+        if (!key.empty()) {
+            for (Pack& p : e.packs) {
+                auto it = p.index.find(key);
+                if (it == p.index.end())
+                    continue;
+                // The workers' copy if there is one, else this thread reads it
+                // (also after a failed read ahead, with the same result as ever).
+                if (TakeReadAhead(e, p, it->second, data) || ReadEntry(p.archive, it->second, p.bytes, data))
+                    return true;
+            }
         }
-    }
-    std::string path = ResolvePath(filename);
-    if (path.empty() || !IsRegularFile(path))
-        return false;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    std::vector<unsigned char> buf;
-    unsigned char chunk[65536];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
-        buf.insert(buf.end(), chunk, chunk + n);
-    bool ok = !ferror(f);
-    fclose(f);
-    if (ok)
+        std::string path = ResolvePath(filename);
+        if (path.empty() || !IsRegularFile(path))
+            return false;
+        std::unique_ptr<FILE, int (*)(FILE*)> f(fopen(path.c_str(), "rb"), fclose);
+        if (!f)
+            return false;
+        std::vector<unsigned char> buf;
+        unsigned char chunk[65536];
+        size_t n;
+        while ((n = fread(chunk, 1, sizeof chunk, f.get())) > 0)
+            buf.insert(buf.end(), chunk, chunk + n);
+        if (ferror(f.get()))
+            return false;
         data.swap(buf);
-    return ok;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }

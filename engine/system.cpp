@@ -81,34 +81,78 @@ bool PumpEvents(Engine& e)
     return close && ConfirmClose(e);
 }
 
-// How long a frame must at least last, 0 for no cap.
-double FramePeriod(const Engine& e)
+// A driver SDL may choose by itself that shows nothing on any screen.
+bool HeadlessDriver(const char* driver)
 {
-    if (e.fixedDelta > 0)
+    return driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
+}
+
+// Whether a video driver was asked for by name (the environment or a hint).
+bool DriverAskedFor()
+{
+    const char* env = getenv("SDL_VIDEODRIVER");
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return (env && *env) || (hint && *hint);
+}
+
+} // namespace
+
+// How long a frame must at least last, 0 for no cap.
+double FramePeriod(int fps, bool vsync, float fixedDelta)
+{
+    if (fixedDelta > 0)
         return 0; // scripted and test runs go as fast as they can
-    if (e.fps > 0)
-        return 1.0 / e.fps;
-    if (e.fps == HGEFPS_VSYNC && !e.vsync)
+    if (fps > 0)
+        return 1.0 / fps;
+    if (fps == HGEFPS_VSYNC && !vsync)
         return 1.0 / 60; // no working retrace: many effects count frames
     return 0;
 }
 
-} // namespace
+// When the frame that ends now at `now` may let the next one start: one
+// period after the last deadline (deadlines are absolute, so a late frame is
+// made up by a shorter one), or afresh from now once more than a period
+// behind.
+double NextDeadline(double lastDeadline, double period, double now)
+{
+    double next = lastDeadline + period;
+    return next < now - period ? now : next;
+}
+
+// The frame time the game is told: the fixed one, or the real time since the
+// previous frame, but never more than MaxFrameDelta. A stall or a long load
+// inside a frame is not play time: fades, music and motion go on from where
+// they were instead of jumping.
+float FrameDelta(double elapsed, float fixedDelta)
+{
+    if (fixedDelta > 0)
+        return fixedDelta;
+    if (!(elapsed > 0))
+        return 0;
+    return float(elapsed < MaxFrameDelta ? elapsed : MaxFrameDelta);
+}
+
+// Whether SDL picked a headless driver although none was asked for: then
+// there is no display, and a window would never be seen.
+bool NoDisplayFound(const char* driver, bool askedFor)
+{
+    return !askedFor && HeadlessDriver(driver);
+}
 
 // Whether a renderer that asked for the retrace really waits for it, judged
 // from the intervals of its first frames. The median is used, so that one
 // long frame (the first present, a load done inside a frame) cannot pass for
 // a working retrace. With the display's refresh known, frames clearly
 // shorter than its period mean the retrace does not hold them back; without
-// it, frames faster than any display refreshes do.
+// it, the display is taken to refresh at 60 Hz (virtual displays report
+// none and may present hundreds of frames a second).
 bool RetraceHoldsFrames(std::vector<double> intervals, int refreshHz)
 {
     if (intervals.empty())
         return true;
     auto mid = intervals.begin() + intervals.size() / 2;
     std::nth_element(intervals.begin(), mid, intervals.end());
-    double limit = refreshHz > 0 ? 0.75 / refreshHz : 1.0 / 240;
-    return *mid >= limit;
+    return *mid >= 0.75 / (refreshHz > 0 ? refreshHz : 60);
 }
 
 } // namespace mwt_engine
@@ -296,6 +340,12 @@ bool HGE::System_Initiate()
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return ReportError(e, "cannot start the video: %s", SDL_GetError());
+    // Without a display SDL falls back to a headless driver by itself; the
+    // game would then run with no window at all.
+    if (NoDisplayFound(SDL_GetCurrentVideoDriver(), DriverAskedFor())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return ReportError(e, "no display found");
+    }
 
     Uint32 flags = 0;
     if (!e.windowed)
@@ -314,9 +364,7 @@ bool HGE::System_Initiate()
     // uses the window surface, so this costs the accelerated one nothing.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // Headless drivers have no GPU: draw in software there.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool headless = driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
-    if (!headless) {
+    if (!HeadlessDriver(SDL_GetCurrentVideoDriver())) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
         if (e.fps == HGEFPS_VSYNC)
             rflags |= SDL_RENDERER_PRESENTVSYNC;
@@ -411,7 +459,7 @@ bool HGE::System_Start()
         }
 
         double now = Now();
-        e.delta = e.fixedDelta > 0 ? e.fixedDelta : float(now - last);
+        e.delta = FrameDelta(now - last, e.fixedDelta);
         last = now;
         e.time += e.delta;
         fpsTime += e.delta;
@@ -448,12 +496,9 @@ bool HGE::System_Start()
             }
         }
 
-        double period = FramePeriod(e);
+        double period = FramePeriod(e.fps, e.vsync, e.fixedDelta);
         if (period > 0) {
-            nextDeadline += period;
-            double t = Now();
-            if (nextDeadline < t - period) // far behind: start counting afresh
-                nextDeadline = t;
+            nextDeadline = NextDeadline(nextDeadline, period, Now());
             SleepUntil(nextDeadline);
         } else {
             nextDeadline = Now();

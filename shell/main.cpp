@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
 
 HGE* hge = nullptr;
 GameState currentState = gsSplash;
@@ -37,13 +36,11 @@ const char* const ConfigSection = "MARWENTIDE_CONFIG";
 bool Found1280x720 = false;
 bool Found1024x768 = false;
 
-// Creates the configuration file empty, makes it the engine's INI file and
-// writes the defaults of a first start.
+// Makes the configuration file the engine's INI file and writes the defaults
+// of a first start (the first write creates the file; a write that fails
+// leaves no file, so the next start writes the defaults again).
 void CreateConfig(const std::string& iniPath)
 {
-    {
-        std::ofstream create(ResolvePath(iniPath.c_str(), true), std::ios::out | std::ios::trunc);
-    }
     hge->System_SetState(HGE_INIFILE, iniPath.c_str());
     hge->Ini_SetInt(ConfigSection, "FullScreen", 1);
     hge->Ini_SetFloat(ConfigSection, "MusicVol", 0.8f);
@@ -78,6 +75,14 @@ void DrawCursorDiamond(const ThemeParts& theme, float mx, float my)
     theme.CursorDiamond->SetColor(CurColor);
     theme.CursorDiamond->RenderEx(mx + theme.DiamondDX, my + theme.DiamondDY, 0, theme.DiamondScaleX,
                                   theme.DiamondScaleY);
+}
+
+// A volume from the configuration, held to 0..1 whatever a hand-edited file
+// says (not a number: silence).
+float ConfigVolume(const char* key)
+{
+    const float v = hge->Ini_GetFloat(ConfigSection, key, 0.0f);
+    return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
 }
 
 void DrawCursor()
@@ -204,8 +209,8 @@ bool StartUp()
     hge->System_SetState(HGE_SCREENHEIGHT, mode.Height);
     hge->System_SetState(HGE_FPS, HGEFPS_VSYNC);
 
-    SetMusicVolume = hge->Ini_GetFloat(ConfigSection, "MusicVol", 0.0f);
-    SetSoundVolume = hge->Ini_GetFloat(ConfigSection, "SoundVol", 0.0f);
+    SetMusicVolume = ConfigVolume("MusicVol");
+    SetSoundVolume = ConfigVolume("SoundVol");
     IsHintOn = hge->Ini_GetInt(ConfigSection, "Hint", 0) != 0;
     LoadLanguage(hge->Ini_GetInt(ConfigSection, "Lang", 0));
 
