@@ -6,12 +6,10 @@
 // fallback and writes do nothing.
 #include "atomicfile.h"
 #include "internal.h"
+#include "regularfile.h"
 
 #include <SimpleIni.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -19,30 +17,6 @@
 namespace mwt_engine {
 
 namespace {
-
-// The whole content of the regular file at `path`; false for anything else
-// (missing, a folder, a device, unreadable).
-bool ReadRegularFile(const std::string& path, std::string& text)
-{
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char chunk[16384];
-    while (ok) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        text.append(chunk, size_t(n));
-    }
-    close(fd);
-    return ok;
-}
 
 // Loads the INI file; false when no INI file is set. A missing or unreadable
 // file, or anything but a regular file, is an empty document.

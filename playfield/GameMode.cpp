@@ -6,6 +6,7 @@
 #include "GameFlow.h"
 
 #include <SimpleIni.h>
+#include <regularfile.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -130,9 +131,9 @@ void LoadGameMode(const char* FileName)
     ModeFile f;
     // A missing file reads as a file without keys, which the level type
     // test below turns into the error.
-    const std::string real = ResolvePath(FileName);
-    if (!real.empty())
-        f.ini.LoadFile(real.c_str());
+    std::string text; // anything but a regular file reads as a missing file
+    if (ReadRegularFile(ResolvePath(FileName), text))
+        f.ini.LoadData(text);
 
     const char* type = f.Text("GM_LevelType", nullptr);
     if (!type)

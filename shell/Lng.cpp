@@ -3,6 +3,7 @@
 #include "main.h"
 
 #include <SimpleIni.h>
+#include <regularfile.h>
 
 std::string CurrentLngName;
 std::string Lng1 = " ";
@@ -11,7 +12,9 @@ std::string Lng2 = " ";
 void LoadLanguage(int ID)
 {
     CSimpleIniA ini(false, false, false);
-    ini.LoadFile(ResolvePath(WorkingDirPath("\\Lng\\Languages.ini").c_str()).c_str());
+    std::string text; // anything but a regular file reads as a missing index
+    if (ReadRegularFile(ResolvePath(WorkingDirPath("\\Lng\\Languages.ini").c_str()), text))
+        ini.LoadData(text);
     // A missing index or key leaves the folder name empty: no table is found.
     Lng1 = ini.GetValue("LANGUAGES", "Lng_Default", "");
     Lng2 = ini.GetValue("LANGUAGES", "Lng_1", "");

@@ -1,11 +1,18 @@
 // The engine's INI calls (before initiate, write-through, no INI file, int
-// read back as float, other keys kept in order) and the log file (started
-// afresh, text written verbatim).
+// read back as float, other keys kept in order, a folder in the file's
+// place, a full disk, values out of range) and the log file (started afresh,
+// text written verbatim, a failed write said once).
+#include "AllocationGuard.h"
 #include "hge.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -111,6 +118,114 @@ TEST_F(EngineIni, LogStartsAfreshAndKeepsTextVerbatim)
     hge->System_SetState(HGE_LOGFILE, log.c_str());
     hge->System_Log("second run");
     EXPECT_EQ(mwt_test::ReadFile(log), "second run\n");
+}
+
+TEST_F(EngineIni, AFolderInTheFilesPlaceReadsAsNoFile)
+{
+    std::filesystem::create_directories(dir.Path() + "/Config.ini/inside");
+    hge->System_SetState(HGE_INIFILE, (dir.Path() + "/Config.ini").c_str());
+    mwt_test::ResetLargestAllocation();
+    EXPECT_EQ(hge->Ini_GetInt(kSection, "FullScreen", 4), 4);
+    EXPECT_EQ(hge->Ini_GetString(kSection, "Name", "none"), "none");
+    testing::internal::CaptureStderr();
+    hge->Ini_SetInt(kSection, "FullScreen", 1); // cannot replace a folder
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the INI file"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "/Config.ini/inside"));
+    EXPECT_LT(mwt_test::LargestAllocation(), size_t(1) << 20);
+}
+
+// Writes beyond `bytes` bytes into any file fail, as on a full disk.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldSignal = signal(SIGXFSZ, SIG_IGN);
+        rlimit now = old;
+        now.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldSignal);
+    }
+
+private:
+    rlimit old{};
+    void (*oldSignal)(int) = nullptr;
+};
+
+TEST_F(EngineIni, AFullDiskLeavesTheFileAsItWas)
+{
+    const std::string before = "[MARWENTIDE_CONFIG]\nFullScreen=1\nMusicVol=0.8\nSoundVol=1\nLang=0\nHint=1\n";
+    const std::string config = dir.Write("Config.ini", before);
+    hge->System_SetState(HGE_INIFILE, config.c_str());
+    {
+        FullDisk full(16);
+        hge->Ini_SetInt(kSection, "Hint", 0);
+        hge->Ini_SetFloat(kSection, "MusicVol", 0.5f);
+    }
+    EXPECT_EQ(mwt_test::ReadFile(config), before);
+    EXPECT_EQ(hge->Ini_GetInt(kSection, "Hint", 7), 1);
+
+    // A first start on a full disk leaves no file (so the next start writes
+    // the defaults again), and no temporary file either.
+    hge->System_SetState(HGE_INIFILE, (dir.Path() + "/Fresh.ini").c_str());
+    {
+        FullDisk full(0);
+        hge->Ini_SetInt(kSection, "FullScreen", 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/Fresh.ini"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/Fresh.ini.~tmp"));
+    hge->Ini_SetInt(kSection, "FullScreen", 1);
+    EXPECT_EQ(hge->Ini_GetInt(kSection, "FullScreen", 0), 1);
+}
+
+TEST_F(EngineIni, ValuesOutOfRangeReadAsTheNearestValue)
+{
+    hge->System_SetState(HGE_INIFILE, dir.Write("Config.ini", "[S]\nBig=99999999999\nSmall=-99999999999\nHuge=1e999\n"
+                                                              "Tiny=-1e999\nWord=loud\nHalf=0.5x\n").c_str());
+    EXPECT_EQ(hge->Ini_GetInt("S", "Big", 0), INT_MAX);
+    EXPECT_EQ(hge->Ini_GetInt("S", "Small", 0), INT_MIN);
+    EXPECT_EQ(hge->Ini_GetFloat("S", "Huge", 0), INFINITY);
+    EXPECT_EQ(hge->Ini_GetFloat("S", "Tiny", 0), -INFINITY);
+    EXPECT_EQ(hge->Ini_GetFloat("S", "Word", 3), 0.0f);
+    EXPECT_EQ(hge->Ini_GetFloat("S", "Half", 3), 0.5f);
+
+    // Every float is written in its shortest form and reads back as itself.
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{0.1f, "0.1"}, {0.8f, "0.8"}, {1e9f, "1e+09"}, {1.0f / 3, "0.33333334"},
+                          {FLT_MAX, "3.4028235e+38"}, {FLT_TRUE_MIN, "1e-45"}, {INFINITY, "inf"},
+                          {-INFINITY, "-inf"}, {-0.0f, "-0"}};
+    for (const Case& c : cases) {
+        hge->Ini_SetFloat("S", "F", c.value);
+        EXPECT_EQ(hge->Ini_GetString("S", "F", ""), c.text);
+        EXPECT_EQ(hge->Ini_GetFloat("S", "F", 99), c.value) << c.text;
+    }
+    hge->Ini_SetFloat("S", "F", NAN);
+    EXPECT_TRUE(std::isnan(hge->Ini_GetFloat("S", "F", 99)));
+}
+
+TEST_F(EngineIni, AFailedLogWriteIsSaidOnceOnStandardError)
+{
+    testing::internal::CaptureStderr();
+    hge->System_SetState(HGE_LOGFILE, "/dev/full"); // opens, but every write fails
+    for (int i = 0; i < 5; i++)
+        hge->System_Log("a line that finds no room");
+    std::string err = testing::internal::GetCapturedStderr();
+    const std::string said = "cannot write the log file /dev/full";
+    ASSERT_NE(err.find(said), std::string::npos) << err;
+    EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << err;
+
+    // A log that works says nothing.
+    testing::internal::CaptureStderr();
+    hge->System_SetState(HGE_LOGFILE, (dir.Path() + "/Mwt_2.log").c_str());
+    hge->System_Log("fine");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Name resolution (case, separators, empty folder parts, names for writing)
 // and resource packs (AES-256 ZIPs made here with libzip): right and wrong
-// passwords, corrupt archives, lookup order, packs before the disk, and the
-// worker threads that decrypt entries ahead.
+// passwords, corrupt archives, entries whose records claim impossible sizes,
+// lookup order, packs before the disk, and the worker threads that decrypt
+// entries ahead.
+#include "AllocationGuard.h"
 #include "hge.h"
 #include "TestSupport.h"
 #include "internal.h"
@@ -442,6 +444,60 @@ TEST_F(EngineReadAhead, FailedReadsGiveWhatTheyGaveBefore)
     }
     std::filesystem::rename(root + "/Images/Many.pak.new", root + "/Images/Many.pak");
     LoadAllOfMany("after the file was replaced");
+}
+
+// The pack with the size that entry `name`'s local and central records give
+// for its content set to `size`, as one damaged byte would.
+std::string WithClaimedSize(std::string pack, const std::string& name, uint32_t size)
+{
+    auto u16 = [&pack](size_t at) { return size_t(uint8_t(pack[at])) | size_t(uint8_t(pack[at + 1])) << 8; };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    auto put32 = [&pack](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; i++)
+            pack[at + size_t(i)] = char(v >> (8 * i));
+    };
+    for (size_t at = pack.find("PK\x01\x02"); at != std::string::npos; at = pack.find("PK\x01\x02", at + 4)) {
+        if (pack.compare(at + 46, u16(at + 28), name) != 0)
+            continue;
+        put32(at + 24, size);          // central record
+        put32(u32(at + 42) + 22, size); // local record
+        return pack;
+    }
+    ADD_FAILURE() << "no entry " << name;
+    return pack;
+}
+
+TEST_F(EngineReadAhead, AnEntryClaimingAnImpossibleSizeIsAMissingFileAndCostsNoMemory)
+{
+    InDir in(root);
+    const std::string content = ManyEntries("X", 2)[1].second; // a few kilobytes
+    ASSERT_TRUE(MakePack(root + "/Images/Sizes.pak", "sefnor248",
+                         {{"First.txt", "first"}, {"Huge.bin", content}, {"Large.bin", content}, {"Fine.bin", content}}));
+    std::string pack = mwt_test::ReadFile(root + "/Images/Sizes.pak");
+    // Beyond any game file, and far beyond what a pack of a few kilobytes
+    // can hold (yet below the size bound).
+    pack = WithClaimedSize(pack, "Huge.bin", 0xF0000000u);
+    pack = WithClaimedSize(pack, "Large.bin", 100u << 20);
+    dir.Write("Images/Sizes.pak", pack);
+    dir.Write("Large.bin", "disk large");
+
+    mwt_test::ResetLargestAllocation();
+    ASSERT_TRUE(hge->Resource_AttachPack("Images\\Sizes.pak", "sefnor248"));
+    WaitForReadAhead();
+    for (const char* when : {"read ahead", "read on this thread"}) {
+        EXPECT_EQ(Load(hge, "Huge.bin"), "<none>") << when;
+        EXPECT_EQ(Load(hge, "Large.bin"), "disk large") << when;
+        EXPECT_EQ(Load(hge, "Fine.bin"), content) << when;
+    }
+    EXPECT_EQ(Load(hge, "First.txt"), "first");
+    EXPECT_LT(mwt_test::LargestAllocation(), size_t(8) << 20);
+
+    // The same damage in the first entry refuses the pack.
+    ASSERT_TRUE(MakePack(root + "/Images/FirstBad.pak", "sefnor248", {{"Huge.bin", content}, {"Fine.bin", content}}));
+    dir.Write("Images/FirstBad.pak",
+              WithClaimedSize(mwt_test::ReadFile(root + "/Images/FirstBad.pak"), "Huge.bin", 0xF0000000u));
+    EXPECT_FALSE(hge->Resource_AttachPack("Images\\FirstBad.pak", "sefnor248"));
+    EXPECT_LT(mwt_test::LargestAllocation(), size_t(8) << 20);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The engine object, the frame loop (fixed frame time, render after frame,
-// exit function, frame caps) and the random numbers.
+// exit function, frame caps, the frame-time bound), the display check and
+// the random numbers.
 #include "hge.h"
+#include "internal.h"
+#include "TestSupport.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,11 +12,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <thread>
 #include <vector>
-
-namespace mwt_engine {
-bool RetraceHoldsFrames(std::vector<double> intervals, int refreshHz); // system.cpp
-}
 
 namespace {
 
@@ -86,17 +87,51 @@ TEST_F(EngineLoop, FixedFrameTimeAndRenderAfterEveryFrameThatGoesOn)
     EXPECT_FLOAT_EQ(gTimes[0], 0.125f);
 }
 
-TEST_F(EngineLoop, NoFrameCapWithAFixedFrameTime)
+TEST(EngineTimer, FramePeriodFollowsTheCapAndNoneWithAFixedFrameTime)
 {
-    hge->System_SetState(HGE_FPS, HGEFPS_VSYNC); // no retrace headless: normally 60 Hz
-    ASSERT_TRUE(hge->System_Initiate());
-    hge->Timer_SetFixedDelta(1.0f / 60);
-    gStopAt = 120;
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(hge->System_Start());
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(gFrames, 120);
-    EXPECT_LT(seconds, 1.0); // a 60 Hz cap would take two seconds
+    using mwt_engine::FramePeriod;
+    struct Case {
+        int fps;
+        bool vsync;      // a retrace that holds frames back
+        float fixedDelta;
+        double period;
+    };
+    const Case cases[] = {
+        {0, false, 0, 0},                   // no cap
+        {50, false, 0, 0.02},
+        {HGEFPS_VSYNC, true, 0, 0},         // the retrace paces the frames
+        {HGEFPS_VSYNC, false, 0, 1.0 / 60}, // no retrace: 60 Hz
+        {HGEFPS_VSYNC, false, 1.0f / 60, 0}, // scripted and test runs go as fast as they can
+        {50, false, 0.25f, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(FramePeriod(c.fps, c.vsync, c.fixedDelta), c.period) << c.fps << " " << c.fixedDelta;
+}
+
+TEST(EngineTimer, DeadlinesAreAbsoluteUntilFarBehind)
+{
+    using mwt_engine::NextDeadline;
+    const double p = 0.02;
+    // On time: one period after the last deadline.
+    EXPECT_DOUBLE_EQ(NextDeadline(1.0, p, 1.005), 1.02);
+    // A late frame (ended 15 ms after its deadline) keeps the beat: the next
+    // frame is short by design, so that the frames still average the period.
+    EXPECT_DOUBLE_EQ(NextDeadline(1.0, p, 1.035), 1.02);
+    EXPECT_DOUBLE_EQ(NextDeadline(1.0, p, 1.04), 1.02);
+    // More than a period behind: counting starts afresh from now.
+    EXPECT_DOUBLE_EQ(NextDeadline(1.0, p, 1.5), 1.5);
+}
+
+TEST(EngineTimer, FrameDeltaIsTheRealTimeUpToABound)
+{
+    using mwt_engine::FrameDelta;
+    using mwt_engine::MaxFrameDelta;
+    EXPECT_FLOAT_EQ(FrameDelta(0.016, 0), 0.016f);
+    EXPECT_FLOAT_EQ(FrameDelta(MaxFrameDelta, 0), float(MaxFrameDelta));
+    EXPECT_FLOAT_EQ(FrameDelta(1.7, 0), float(MaxFrameDelta)); // a long load is not play time
+    EXPECT_FLOAT_EQ(FrameDelta(-0.001, 0), 0.0f);              // a clock that stepped back
+    EXPECT_FLOAT_EQ(FrameDelta(1.7, 0.25f), 0.25f);            // a fixed frame time is exact
+    EXPECT_FLOAT_EQ(FrameDelta(0.001, 2.0f), 2.0f);
 }
 
 TEST_F(EngineLoop, FrameCapHoldsRealTimeFrames)
@@ -105,9 +140,29 @@ TEST_F(EngineLoop, FrameCapHoldsRealTimeFrames)
     ASSERT_TRUE(hge->System_Initiate());
     gStopAt = 6;
     EXPECT_TRUE(hge->System_Start());
-    // Five frame intervals of at least 20 ms each; the delta is the real time.
+    // Five frame intervals of at least 20 ms each (a loaded machine only
+    // makes them longer); the deltas are the real time.
     EXPECT_GE(gTimes[5] - gTimes[0], 0.095f);
-    EXPECT_GE(gDeltas[3], 0.015f);
+}
+
+TEST_F(EngineLoop, AStallInsideAFrameReportsAtMostTheBound)
+{
+    ASSERT_TRUE(hge->System_Initiate());
+    gStopAt = 4;
+    hge->System_SetState(HGE_FRAMEFUNC, [] {
+        // The second frame stalls, as a long load does.
+        if (CountingFrame())
+            return true;
+        if (gFrames == 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        return false;
+    });
+    EXPECT_TRUE(hge->System_Start());
+    ASSERT_EQ(gDeltas.size(), 4u);
+    for (float d : gDeltas)
+        EXPECT_LE(d, float(mwt_engine::MaxFrameDelta));
+    EXPECT_FLOAT_EQ(gDeltas[2], float(mwt_engine::MaxFrameDelta)); // the frame after the stall
+    EXPECT_LE(gTimes[3], 4 * float(mwt_engine::MaxFrameDelta));
 }
 
 TEST_F(EngineLoop, ScriptedCloseAsksTheExitFunction)
@@ -178,6 +233,11 @@ TEST(EngineTimer, RetraceCheckIsNotFooledByOneLongFrame)
         {1.0 / 144, 0.0, 144, true},
         {0.008, 0.0, 60, false},   // 125 frames a second on a 60 Hz display
         {0.008, 0.3, 60, false},
+        // A display that reports no refresh rate counts as 60 Hz: 200
+        // frames a second is no retrace there.
+        {0.005, 0.0, 0, false},
+        {0.005, 0.5, 0, false},
+        {1.0 / 59, 0.0, 0, true},
     };
     for (const Case& c : cases) {
         std::vector<double> v(30, c.frame);
@@ -186,6 +246,42 @@ TEST(EngineTimer, RetraceCheckIsNotFooledByOneLongFrame)
         EXPECT_EQ(RetraceHoldsFrames(v, c.refreshHz), c.holds)
             << c.frame << " s frames, " << c.longOne << " s long one, " << c.refreshHz << " Hz";
     }
+}
+
+TEST(EngineDisplay, NoDisplayIsAFailureUnlessAHeadlessDriverWasAskedFor)
+{
+    using mwt_engine::NoDisplayFound;
+    EXPECT_TRUE(NoDisplayFound("offscreen", false));
+    EXPECT_TRUE(NoDisplayFound("dummy", false));
+    EXPECT_FALSE(NoDisplayFound("offscreen", true)); // tests and scripted runs ask for it
+    EXPECT_FALSE(NoDisplayFound("x11", false));
+    EXPECT_FALSE(NoDisplayFound("wayland", false));
+    EXPECT_FALSE(NoDisplayFound(nullptr, false));
+
+    // No driver named and no display to reach: SDL falls back to its
+    // offscreen driver, and the engine refuses to start with no window.
+    {
+        mwt_test::ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+        mwt_test::ScopedEnv x11("DISPLAY", ":9731");
+        mwt_test::ScopedEnv wayland("WAYLAND_DISPLAY", "mwt-no-such-display");
+        while (SDL_WasInit(SDL_INIT_VIDEO))
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        HGE* hge = hgeCreate(0x180);
+        hge->System_SetState(HGE_SCREENWIDTH, 16);
+        hge->System_SetState(HGE_SCREENHEIGHT, 16);
+        EXPECT_FALSE(hge->System_Initiate());
+        EXPECT_STREQ(hge->System_GetErrorMessage(), "no display found");
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+        hge->System_Shutdown();
+        hge->Release();
+    }
+    // Asked for by name, the same driver starts.
+    HGE* hge = hgeCreate(0x180);
+    hge->System_SetState(HGE_SCREENWIDTH, 16);
+    hge->System_SetState(HGE_SCREENHEIGHT, 16);
+    EXPECT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+    hge->System_Shutdown();
+    hge->Release();
 }
 
 TEST_F(EngineLoop, StartNeedsAnInitiatedEngineAndAFrameFunction)

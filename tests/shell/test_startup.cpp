@@ -78,6 +78,28 @@ TEST_F(Config, MissingKeysReadAsZeroNotAsTheDefaults)
     EXPECT_EQ(mwt_test::ReadFile(SaveFolder() + "/Config.ini").find("MusicVol"), std::string::npos);
 }
 
+TEST_F(Config, VolumesFromAHandEditedFileAreHeldToZeroToOne)
+{
+    struct Case {
+        const char* text;
+        float volume;
+    };
+    const Case cases[] = {{"0.4", 0.4f}, {"1e9", 1.0f}, {"inf", 1.0f}, {"1.0001", 1.0f},
+                          {"nan", 0.0f}, {"-3", 0.0f},  {"-inf", 0.0f}, {"0", 0.0f}};
+    mkdir(home.Documents().c_str(), 0755);
+    mkdir(SaveFolder().c_str(), 0755);
+    for (const Case& c : cases) {
+        std::ofstream(SaveFolder() + "/Config.ini")
+            << "[MARWENTIDE_CONFIG]\nMusicVol=" << c.text << "\nSoundVol=" << c.text << "\n";
+        ASSERT_TRUE(StartUp()) << c.text;
+        EXPECT_EQ(SetMusicVolume, c.volume) << c.text;
+        EXPECT_EQ(SetSoundVolume, c.volume) << c.text;
+        ShutDown();
+        ReleaseAudio();
+        ResetShellGlobals();
+    }
+}
+
 TEST_F(Config, ExistingFolderWithoutTheFileGetsANewFile)
 {
     mkdir(home.Documents().c_str(), 0755);
@@ -232,6 +254,52 @@ TEST_F(StartUpLoad, TheLoadingFrameAlreadyFadesTheMusicIn)
     EXPECT_EQ(Music.get(), same);
     EXPECT_TRUE(Music->isPlaying());
     EXPECT_NEAR(MusicVolume, kept - 0.0375f, 1e-5);
+}
+
+// In real time, a slow load is not play time: the frame after it goes on
+// from where the loading frame left the fades, so the backdrop and the music
+// fade in and the first logo starts from nothing.
+TEST_F(StartUpLoad, AfterASlowLoadInRealTimeEverythingFadesInFromTheStart)
+{
+    ASSERT_TRUE(StartUp());
+    LoadWait = 0; // load in the first frame
+    FrameTestHook = [](float) {
+        if (currentState == gsLoading)
+            SDL_Delay(400); // a slow machine's load
+    };
+    struct Seen {
+        float delta, backdrop, logo, music;
+        GameState state;
+        int logoId;
+    };
+    std::vector<Seen> seen;
+    FrameWatcher() = [&](int) {
+        seen.push_back({hge->Timer_GetDelta(), Backdrop_Alpha, Logo_Alpha, MusicVolume, currentState, LogoID});
+    };
+    // Real time (no fixed frame time), paced at 60 frames a second: two and
+    // a half seconds of play at least, past the backdrop's one-second fade.
+    hgeScriptEvent close;
+    close.frame = 150;
+    close.kind = hgeScriptEvent::Close;
+    hge->Input_SetScript({close});
+    hge->System_SetState(HGE_FRAMEFUNC, WatchedFrame);
+    hge->System_Start();
+    ASSERT_EQ(seen.size(), 150u);
+    ASSERT_EQ(seen[0].state, gsSplash);
+
+    for (const Seen& s : seen)
+        EXPECT_LE(s.delta, 0.1f);
+    EXPECT_LE(seen[1].backdrop, 0.2f + 1e-4f) << "the backdrop faded in at once";
+    if (Music) {
+        EXPECT_LE(seen[1].music, 0.15f * 0.2f + 1e-4f) << "the music jumped";
+    }
+    size_t first = 0;
+    while (first < seen.size() && seen[first].logo == 0)
+        first++;
+    ASSERT_LT(first, seen.size()) << "the first logo never showed";
+    EXPECT_EQ(seen[first].logoId, 0);
+    EXPECT_LE(seen[first].logo, 0.1f + 1e-4f) << "the first logo's fade-in was skipped";
+    EXPECT_GE(first, 2u); // the backdrop took more than one frame
 }
 
 TEST_F(StartUpLoad, TheAmbientLoopIsHeldAtTheSoundVolumeAndEmptySlotsReopen)

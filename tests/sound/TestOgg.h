@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Sound.h"
+#include "TestSupport.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -43,31 +44,6 @@ inline std::string MakeRamp(const std::string& path, long frames, int rate)
 {
     return MakeOgg(path, frames, 1, rate, [=](long i, int) { return RampValue(i, frames); });
 }
-
-// Sets an environment variable for the object's lifetime (the audio driver:
-// "dummy" for a device without a sound card, a bogus name for no device).
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name)
-    {
-        const char* old = std::getenv(name);
-        had = old != nullptr;
-        if (old)
-            saved = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (had)
-            setenv(name.c_str(), saved.c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-
-private:
-    std::string name, saved;
-    bool had = false;
-};
 
 // Mixes `frames` frames from a device and returns the left channel.
 inline std::vector<float> MixLeft(const snd::AudioDevicePtr& dev, int frames)

@@ -305,8 +305,9 @@ TEST(SoundLayer, DeviceMixesOnTheAudioThread)
         auto s = snd::OpenSound(dev, path.c_str(), false);
         ASSERT_TRUE(s);
         s->play();
-        // A 50 ms effect ends by itself within a second.
-        for (int i = 0; i < 100 && s->isPlaying(); ++i)
+        // A 50 ms effect ends by itself (the ten seconds allowed only stop
+        // a hang; a loaded machine may be slow to run the mixer).
+        for (int i = 0; i < 1000 && s->isPlaying(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_FALSE(s->isPlaying());
 

@@ -33,6 +33,26 @@ std::string TempDir::Write(const std::string& relative, const std::string& conte
     return full.string();
 }
 
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name(name)
+{
+    const char* old = getenv(name);
+    had = old != nullptr;
+    if (old)
+        saved = old;
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (had)
+        setenv(name.c_str(), saved.c_str(), 1);
+    else
+        unsetenv(name.c_str());
+}
+
 TempHome::TempHome()
 {
     const char* home = getenv("HOME");

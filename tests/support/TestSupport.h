@@ -38,6 +38,21 @@ private:
     bool hadHome;
 };
 
+// Sets an environment variable (null: unsets it) for the object's lifetime,
+// e.g. the audio driver: "dummy" for a device without a sound card, a bogus
+// name for no device.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name, saved;
+    bool had = false;
+};
+
 std::string ReadFile(const std::string& path);
 
 // A text's lines, without their line ends ("\n" or "\r\n").
