@@ -3,6 +3,7 @@
 // what is kept; the shipped arcade and puzzle modes and the puzzle chain;
 // the board clear and the way back to the menu.
 #include "BoardFixture.h"
+#include "AllocationGuard.h"
 #include "GameGlobals.h"
 #include "TestSupport.h"
 
@@ -265,6 +266,11 @@ TEST_F(LevelStart, StoryPlayRecordsTheLevelAndTheModePathIsKept)
 TEST_F(LevelStart, AMissingModeFileIsFatal)
 {
     EXPECT_THROW(StartGameMode("\\Data\\GameModes\\Nowhere.mwg"), std::logic_error);
+    // A folder in the file's place is a missing file too.
+    std::filesystem::create_directories(dir.Path() + "/Data/GameModes/Folder.mwg/inside");
+    mwt_test::ResetLargestAllocation();
+    EXPECT_THROW(StartGameMode("\\Data\\GameModes\\Folder.mwg"), std::logic_error);
+    EXPECT_LT(mwt_test::LargestAllocation(), size_t(1) << 20);
 }
 
 TEST_F(LevelStart, ClearBoardEmptiesOnlyEnabledCells)

@@ -1,4 +1,5 @@
 // The language index, the string-table paths, and the shipped string tables.
+#include "AllocationGuard.h"
 #include "TestSupport.h"
 
 #include "main.h"
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -35,6 +37,15 @@ protected:
     mwt_test::TempDir dir;
     std::string oldCwd;
 };
+
+TEST_F(LanguageIndex, AFolderInTheIndexsPlaceIsAMissingIndex)
+{
+    std::filesystem::create_directories(dir.Path() + "/Lng/Languages.ini/English");
+    mwt_test::ResetLargestAllocation();
+    LoadLanguage(0);
+    EXPECT_EQ(CurrentLngName, "");
+    EXPECT_LT(mwt_test::LargestAllocation(), size_t(1) << 20);
+}
 
 TEST_F(LanguageIndex, NumbersZeroAndOnePickTheirFolderOthersChangeNothing)
 {

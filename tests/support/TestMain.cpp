@@ -2,6 +2,8 @@
 // the real home folder, however they are started (by ctest or by hand):
 // SDL gets its offscreen video and dummy audio drivers, and HOME points at a
 // scratch folder that is removed when the program ends.
+#include "AllocationGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +12,8 @@
 
 int main(int argc, char** argv)
 {
+    // Every test program refuses single allocations beyond the guard's limit.
+    mwt_test::ResetLargestAllocation();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("MWT_GAME_DIR", MWT_TEST_GAME_DIR, 0);

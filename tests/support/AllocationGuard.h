@@ -1,4 +1,4 @@
-// The engine test program replaces the global operator new: a request larger
+// Every test program replaces the global operator new: a request larger
 // than the guard's limit is refused as a machine out of memory would refuse
 // it, and the largest request seen is kept, so a test can show that reading
 // a damaged file never asks for memory its real data does not need.

@@ -1,4 +1,4 @@
-// Global operator new and delete for the engine test program: see
+// Global operator new and delete for the test programs: see
 // AllocationGuard.h.
 #include "AllocationGuard.h"
 
