@@ -389,6 +389,28 @@ bool PictureSize(const unsigned char* b, size_t size, int& width, int& height)
     return false;
 }
 
+namespace {
+
+// Whether every chunk of a PNG lies inside the bytes, up to the closing IEND
+// chunk. The PNG decoder is never asked to read past the end: at the end of
+// the bytes it would go on reading stale data, and may never stop.
+bool PngChunksInside(const std::vector<unsigned char>& bytes)
+{
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const unsigned char* b = bytes.data() + at;
+        uint32_t length = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+        if (length > 0x7FFFFFFF || length > bytes.size() - at - 12)
+            return false;
+        if (memcmp(b + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
+} // namespace
+
 bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, SDL_Surface** out)
 {
     *out = nullptr;
@@ -401,11 +423,16 @@ bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, SDL_Sur
         SDL_SetError("a %dx%d picture (at most %d pixels a side)", w, h, maxSide);
         return false;
     }
+    const bool png = bytes[0] == 0x89;
+    if (png && !PngChunksInside(bytes)) {
+        SDL_SetError("a PNG whose chunks run past its end");
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw)
         return false;
     // Only the decoder the header names: nothing else gets to guess at the bytes.
-    SDL_Surface* s = bytes[0] == 0x89 ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_Surface* s = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
     if (!s)
         return false;

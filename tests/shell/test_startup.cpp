@@ -439,22 +439,29 @@ TEST_F(FrameLoop, ScreensWaitForTheBackdropFadeInWhileTheWindowsRun)
     EXPECT_EQ(LogoID, 3);
 }
 
+// Runs the whole program with SDL's video started afresh (earlier starts in
+// this test program leave it running: the desktop size is asked before the
+// engine starts, and the driver is only chosen when video starts) and
+// returns what it wrote on stderr.
+std::string FailingRun(int& result)
+{
+    while (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    testing::internal::CaptureStderr();
+    result = WinMain();
+    return testing::internal::GetCapturedStderr();
+}
+
 TEST(FailedStart, MessageAndNormalShutdownWhenTheEngineCannotStart)
 {
     mwt_test::TempHome home;
     ResetShellGlobals();
-    const char* old = getenv("SDL_VIDEODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    // Earlier starts in this test program leave SDL's video running (the
-    // desktop size is asked before the engine starts); the driver is only
-    // chosen when video starts afresh.
-    while (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    testing::internal::CaptureStderr();
-    const int result = WinMain();
-    const std::string err = testing::internal::GetCapturedStderr();
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    int result = -1;
+    std::string err;
+    {
+        mwt_test::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+        err = FailingRun(result);
+    }
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(hge, nullptr);
@@ -468,6 +475,25 @@ TEST(FailedStart, MessageAndNormalShutdownWhenTheEngineCannotStart)
     EXPECT_GT(FindLine(lines, "Total runtime: 0 seconds."), banner);
     EXPECT_EQ(FindLine(lines, " "), -1);
     EXPECT_EQ(FindLine(lines, "Loading Asset Package: 'PreLoad.pak'"), -1);
+    ResetShellGlobals();
+}
+
+TEST(FailedStart, NoDisplayIsSaidAndTheGameEnds)
+{
+    mwt_test::TempHome home;
+    ResetShellGlobals();
+    int result = -1;
+    std::string err;
+    {
+        // No driver asked for and no display to reach.
+        mwt_test::ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+        mwt_test::ScopedEnv x11("DISPLAY", ":9731");
+        mwt_test::ScopedEnv wayland("WAYLAND_DISPLAY", "mwt-no-such-display");
+        err = FailingRun(result);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(hge, nullptr);
+    EXPECT_NE(err.find("Error: no display found"), std::string::npos) << err;
     ResetShellGlobals();
 }
 
