@@ -6,6 +6,7 @@
 // 800x600 runs on SDL's offscreen driver; 1280x720 and 1024x768 need an X
 // server of that size (Xvfb), and are skipped without one.
 #include "TestSupport.h"
+#include "VirtualDisplay.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -31,47 +32,6 @@ namespace {
 
 struct Layout {
     int W, H;
-};
-
-// An X server of the given size for the game's display modes, or none.
-class VirtualDisplay {
-public:
-    VirtualDisplay(int W, int H)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            const std::string fd = std::to_string(fds[1]);
-            const std::string screen = std::to_string(W) + "x" + std::to_string(H) + "x24";
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[32] = {0};
-        const ssize_t n = pid > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
-        close(fds[0]);
-        if (n > 0)
-            display = ":" + std::string(buf, strcspn(buf, "\n"));
-    }
-    ~VirtualDisplay()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    const std::string& Name() const { return display; }
-
-private:
-    pid_t pid = -1;
-    std::string display;
 };
 
 std::string GameDir()
@@ -219,9 +179,9 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     if (!mwt_test::PacksBuilt())
         GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
     const Layout L = GetParam();
-    std::unique_ptr<VirtualDisplay> x;
+    std::unique_ptr<mwt_test::VirtualDisplay> x;
     if (L.W != 800) {
-        x = std::make_unique<VirtualDisplay>(L.W, L.H);
+        x = std::make_unique<mwt_test::VirtualDisplay>(L.W, L.H);
         if (x->Name().empty())
             GTEST_SKIP() << "no X server of " << L.W << "x" << L.H << " (Xvfb) for this layout";
     }
