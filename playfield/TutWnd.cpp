@@ -1,10 +1,14 @@
-// The tutorial window.
-// Placeholder until the tutorial window is built: it loads its string table
-// and remembers the page asked for, but never opens, so nothing pauses.
+// The tutorial window: a 512 by 512 panel that slides up to the screen's
+// centre with one page (a text of the tutorial string table and a picture
+// chosen by the page id) and a Close button; it slides down again when Close
+// is released. It is run and drawn in every state after loading.
 #include "TutWnd.h"
 
+#include "DrawGame.h"
 #include "GameMode.h"
-#include "main.h"
+#include "InGame.h"
+
+#include <cstring>
 
 bool IsTutorialActive = false;
 bool WasTrWndActive = false;
@@ -13,28 +17,167 @@ hgeStringTable* TutorialStrings = nullptr;
 Btn CloseBtn;
 std::string TutTxt;
 std::string TutPicID;
+bool LKSLState = false, LKSRState = false;
+
+namespace {
+
+const float SlideSpeed = 1350; // pixels per second, both ways
+
+int ScreenW() { return hge->System_GetState(HGE_SCREENWIDTH); }
+int ScreenH() { return hge->System_GetState(HGE_SCREENHEIGHT); }
+
+// The Close button's top: 430 pixels below the window's top.
+float CloseTop() { return WndTrY + 512 - 32 - CloseBtn.Height; }
+
+// The picture of a page id; the theme picks among three for a few pages.
+hgeSprite* PagePicture(const std::string& id)
+{
+    auto byTheme = [](hgeSprite* ice, hgeSprite* air, hgeSprite* earth) -> hgeSprite* {
+        return LevelType == 1 ? ice : LevelType == 2 ? air : LevelType == 3 ? earth : nullptr;
+    };
+    static const struct {
+        const char* id;
+        hgeSprite* const* picture;
+    } pages[] = {
+        {"Tut_00", &Tut_00}, {"Tut_05", &Tut_03}, {"Tut_06", &Tut_04}, {"Tut_07", &Tut_04}, {"Tut_08", &Tut_13},
+        {"Tut_09", &Tut_15}, {"Tut_10", &Tut_14}, {"Tut_11", &Tut_05}, {"Tut_13", &Tut_11}, {"Tut_14", &Tut_06},
+        {"Tut_15", &Tut_12}, {"Tut_19", &Tut_12}, {"Tut_16", &Tut_07}, {"Tut_17", &Tut_08}, {"Tut_18", &Tut_09},
+        {"Tut_20", &Tut_10}, {"Tut_21", &Tut_16}, {"Tut_23", &Tut_17},
+    };
+    if (id == "Tut_03")
+        return byTheme(Tut_01a, Tut_01c, Tut_01b);
+    if (id == "Tut_04" || id == "Tut_22" || id == "M_Puzzle")
+        return byTheme(Tut_02a, Tut_02c, Tut_02b);
+    for (const auto& p : pages)
+        if (id == p.id)
+            return *p.picture;
+    return nullptr;
+}
+
+// The theme's bar sprites and texture rows for the two bar mock-ups.
+struct MockBars {
+    hgeSprite *Empty, *Step, *Time;
+    float StepY, TimeY, CutH;
+    float StepH; // drawn height of the target bars
+    float TargetFlareY, TimeFlareX, TimeFlareY;
+};
+
+bool ThemeBars(MockBars& m)
+{
+    switch (LevelType) {
+    case 1: m = {Bar_Empty, Bar_Step, Bar_Time, 127, 188, 60, 40, -32, -52, -32}; return true;
+    case 2: m = {Air_Bar_Empty, Air_Bar_Step, Air_Bar_Time, 359, 410, 51, 36, -30, -52, -28}; return true;
+    case 3: m = {Earth_Bar_Empty, Earth_Bar_Step, Earth_Bar_Time, 127, 188, 60, 40, -30, -48, -28}; return true;
+    default: return false;
+    }
+}
+
+void CutAndStretch(hgeSprite* s, float cutY, float cutW, float cutH, float x1, float y1, float x2, float y2)
+{
+    if (!s)
+        return;
+    s->SetTextureRect(1, cutY, cutW, cutH);
+    s->RenderStretch(x1, y1, x2, y2);
+}
+
+void DrawFlare(hgeSprite* flare, float x, float y)
+{
+    if (!flare)
+        return;
+    flare->SetBlendMode(BLEND_ALPHAADD);
+    flare->RenderStretch(x, y, x + 96, y + 96);
+}
+
+// Three target bars one below the other: empty, half full with its glow, full.
+void DrawTargetBarMockup()
+{
+    MockBars m;
+    if (!ThemeBars(m))
+        return;
+    for (hgeSprite* s : {Bar_Empty, Bar_Step, Air_Bar_Empty, Air_Bar_Step, Earth_Bar_Empty, Earth_Bar_Step})
+        Tint(s, 1, 1, 1, 1);
+    const float BX = float(ScreenW() / 2 - 170), BY = CloseTop() - 160, h = m.StepH;
+    Stretch(m.Empty, BX, BY, BX + 340, BY + h);
+    Stretch(m.Empty, BX, BY + 45, BX + 340, BY + 45 + h);
+    CutAndStretch(m.Step, m.StepY, 240, m.CutH, BX, BY + 45, BX + 170, BY + 45 + h);
+    CutAndStretch(m.Step, m.StepY, 480, m.CutH, BX, BY + 90, BX + 340, BY + 90 + h);
+    DrawFlare(Bar_FlareBlue, BX + 170 - 52, BY + 45 + m.TargetFlareY);
+}
+
+// Three time bars growing upward: empty, half full with its glow, full.
+void DrawTimeBarMockup()
+{
+    MockBars m;
+    if (!ThemeBars(m))
+        return;
+    for (hgeSprite* s : {Bar_Empty, Bar_Time, Air_Bar_Empty, Air_Bar_Time, Earth_Bar_Empty, Earth_Bar_Time})
+        Tint(s, 1, 1, 1, 1);
+    const float BX = float(ScreenW() / 2 - 170), BY = CloseTop() - 70;
+    Stretch(m.Empty, BX, BY, BX + 340, BY + 40);
+    Stretch(m.Empty, BX, BY - 45, BX + 340, BY - 5);
+    CutAndStretch(m.Time, m.TimeY, 240, m.CutH, BX, BY - 45, BX + 170, BY - 5);
+    DrawFlare(Bar_FlareGreen, BX + 170 + m.TimeFlareX, BY - 45 + m.TimeFlareY);
+    CutAndStretch(m.Time, m.TimeY, 480, m.CutH, BX, BY - 90, BX + 340, BY - 50);
+}
+
+void DrawPagePicture()
+{
+    const std::string& id = TutPicID;
+    if (id == "Tut_01" || id == "M_Arcade")
+        return DrawTargetBarMockup();
+    if (id == "Tut_02" || id == "Tut_12")
+        return DrawTimeBarMockup();
+    const int W = ScreenW();
+    if (id == "M_Puzzle_Win") {
+        const float x = float(W / 2 - 64), y = CloseTop() - 160;
+        if (T_Puzzle_2)
+            T_Puzzle_2->RenderStretch(x, y, x + T_Puzzle_2->GetWidth(), y + T_Puzzle_2->GetHeight());
+        return;
+    }
+    // Pictures stand on the Close button's top edge, untinted.
+    hgeSprite* pic = PagePicture(id);
+    if (!pic)
+        return;
+    Tint(pic, 1, 1, 1, 1);
+    const float PX = float(W / 2 - 137), PY = CloseTop() - 207;
+    pic->RenderStretch(PX, PY, PX + 274, PY + 207);
+}
+
+} // namespace
 
 void InitTutWnd()
 {
-    WndTrY = float(hge->System_GetState(HGE_SCREENHEIGHT));
+    WndTrY = float(ScreenH());
     WasTrWndActive = false;
     IsTutorialActive = false;
+    delete TutorialStrings;
     TutorialStrings = new hgeStringTable(LngTablePath("Lng_Tutorial.lng").c_str());
+    CloseBtn.Width = 180;
+    CloseBtn.Height = 50;
+    CloseBtn.x = float(ScreenW() / 2) - 180 / 2;
+    CloseBtn.y = WndTrY + 10;
 }
 
 void DisplayTutWnd(std::string TxtIdentifier, std::string PicIdent)
 {
-    const char* text = TutorialStrings ? TutorialStrings->GetString(TxtIdentifier.c_str()) : nullptr;
-    TutTxt = text ? text : "";
+    WndTrY = float(ScreenH());
+    WndTrX = float(ScreenW() / 2 - 256);
+    WndTrTargetY = float(ScreenH() / 2 - 256);
+    WasTrWndActive = true;
+    IsTutorialActive = true;
     TutPicID = PicIdent;
+    TutTxt = LngText(TutorialStrings, TxtIdentifier.c_str());
 }
 
 void DisplayLevelTutWnd()
 {
-    if (GM_Objective == 1)
+    if (GM_Objective == loArcade)
         DisplayTutWnd("M_Arcade", "M_Arcade");
-    else if (GM_Objective == 9)
+    else if (GM_Objective == loPuzzle)
         DisplayTutWnd("M_Puzzle", "M_Puzzle");
+    else if (GM_TutorialIndex == "none")
+        // A level without a page of its own gets the general help page.
+        DisplayTutWnd("none", "none");
     else
         DisplayTutWnd(GM_TutorialIndex, OriginalIndex);
 }
@@ -46,9 +189,50 @@ void HideTutWnd()
 
 void ProgressTutWnd(float DeltaT)
 {
-    (void)DeltaT;
+    const float H = float(ScreenH());
+    if (WasTrWndActive && !IsTutorialActive) {
+        if (WndTrY < H)
+            WndTrY += SlideSpeed * DeltaT;
+        if (WndTrY >= H) {
+            WasTrWndActive = false;
+            WndTrY = H;
+        }
+        CloseBtn.y = CloseTop();
+    }
+    const bool L = hge->Input_GetKeyState(HGEK_LBUTTON), R = hge->Input_GetKeyState(HGEK_RBUTTON);
+    if (IsTutorialActive) {
+        float mx, my;
+        hge->Input_GetMousePos(&mx, &my);
+        mx -= 10;
+        my -= 3;
+        if (WndTrY > WndTrTargetY) {
+            WndTrY -= SlideSpeed * DeltaT;
+            if (WndTrY < WndTrTargetY)
+                WndTrY = WndTrTargetY;
+        }
+        CloseBtn.y = CloseTop();
+        CloseBtn.PointedAt = mx > CloseBtn.x && mx < CloseBtn.x + CloseBtn.Width && my > CloseBtn.y &&
+                             my < CloseBtn.y + CloseBtn.Height;
+        // Close acts on a release over it, also while the window still slides in.
+        if (CloseBtn.PointedAt && ((!L && LKSLState) || (!R && LKSRState))) {
+            HideTutWnd();
+            CloseBtn.PointedAt = false;
+        }
+    }
+    LKSLState = L;
+    LKSRState = R;
 }
 
 void DrawTutWnd()
 {
+    const UiTheme* t = CurrentUiTheme();
+    if (t && t->Window)
+        t->Window->RenderStretch(WndTrX, WndTrY, WndTrX + t->Window->GetWidth(), WndTrY + t->Window->GetHeight());
+    if (fnt_Sm) {
+        fnt_Sm->SetColor(hgeColorRGB(1, 1, 1, 1).GetHWColor());
+        fnt_Sm->RenderBox(WndTrX + 48, WndTrY + 48, 416, 416, HGETEXT_LEFT | HGETEXT_TOP, TutTxt.c_str());
+    }
+    DrawPagePicture();
+    CloseBtn.BtnTxt = LngText(TutorialStrings, "Close");
+    DrawThemedButton(CloseBtn, 1);
 }

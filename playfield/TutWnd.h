@@ -17,9 +17,12 @@ extern hgeStringTable* TutorialStrings;
 extern Btn CloseBtn;
 extern std::string TutTxt;
 extern std::string TutPicID;
+extern bool LKSLState, LKSRState; // the mouse buttons were down in the previous ProgressTutWnd
 
 // Opens the window with the text of key TxtIdentifier and the picture id PicIdent.
 void DisplayTutWnd(std::string TxtIdentifier, std::string PicIdent);
-// The help button's action: the page of the current level.
+// The help button's action: the page of the current level (the arcade or
+// puzzle introduction in those modes, the general help page for a level
+// without a page of its own).
 void DisplayLevelTutWnd();
 void HideTutWnd();

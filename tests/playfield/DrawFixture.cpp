@@ -1,0 +1,103 @@
+#include "DrawFixture.h"
+
+#include "GameMode.h"
+#include "InGame.h"
+
+#include <cstdlib>
+
+namespace draw_test {
+
+std::string LayoutName(const ::testing::TestParamInfo<Layout>& info)
+{
+    return std::to_string(info.param.W) + "x" + std::to_string(info.param.H);
+}
+
+int R(DWORD c) { return int((c >> 16) & 0xFF); }
+int G(DWORD c) { return int((c >> 8) & 0xFF); }
+int B(DWORD c) { return int(c & 0xFF); }
+int Sum(DWORD c) { return R(c) + G(c) + B(c); }
+
+void DrawnField::Start(int w, int h, int theme)
+{
+    W = w;
+    H = h;
+    hadEngine = hge != nullptr;
+    hge = hgeCreate(0x180);
+    hge->System_SetState(HGE_WINDOWED, true);
+    hge->System_SetState(HGE_SCREENWIDTH, W);
+    hge->System_SetState(HGE_SCREENHEIGHT, H);
+    ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+    CurrentLngName = "English";
+    LoadPreLoadingData();
+    LoadGameAssets();
+    InitTutWnd();
+    InitInGame();
+
+    LevelType = theme;
+    IsStory = false;
+    IsTimedMode = false;
+    GM_Objective = loNone;
+    GM_HasBck = false;
+    GM_TargetAmount = 0;
+    GM_DisablePowerup = true;
+    GM_DisableSpreadPower = true;
+    GM_EnableLightningPowerup = false;
+    GM_TutorialIndex = "none";
+    OriginalIndex.clear();
+    GM_ThisLevel = GM_OutOfMaxLevel = 0;
+    Timed = false;
+    MultiLevelMap = false;
+    DisplayingTrophy = false;
+    CentralTxtAlpha = 0;
+    SelectedDynamite = false;
+    FourMatches = FiveMatches = Cascades = 0;
+    LastFrameHadDynamite = LastFrameHadSpreadPower = LastFrameHadLightning = false;
+    LastStateDrawL = LastStateDrawR = false;
+    ElementAlphas = 1;
+    board::Set(board::Rocks());
+    for (int x = 0; x < MaxBoardW; x++)
+        for (int y = 0; y < MaxBoardH; y++)
+            Elements[x][y].Element = 0;
+    if (HintParticles)
+        HintParticles->Stop(true);
+    Mouse(-100, -100);
+}
+
+void DrawnField::TearDown()
+{
+    IsTutorialActive = WasTrWndActive = false;
+    if (!hge)
+        return;
+    FreeGameAssets();
+    hge->System_Shutdown();
+    hge->Release();
+    if (!hadEngine)
+        hge = nullptr;
+}
+
+void DrawnField::Mouse(float x, float y, bool l, bool r)
+{
+    mx = x;
+    my = y;
+    left = l;
+    right = r;
+    hge->Input_SetTestState(mx, my, true, left, right);
+}
+
+void DrawnField::Render()
+{
+    hge->Input_SetTestState(mx, my, true, left, right);
+    hge->Gfx_BeginScene();
+    DrawGame();
+    DrawTutWnd();
+    hge->Gfx_EndScene();
+}
+
+void DrawnField::Shot(const std::string& name)
+{
+    const char* dir = getenv("MWT_SHOT_DIR");
+    if (dir && *dir)
+        hge->Gfx_SaveScreenshot((std::string(dir) + "/" + name + ".png").c_str());
+}
+
+} // namespace draw_test

@@ -1,0 +1,56 @@
+// A drawn play field for the drawing tests: the engine initiated headless at
+// one of the three screen sizes with the real catalogue and the English
+// texts, a level's settings and board set by the test, and frames rendered
+// through the play field's and the tutorial window's draw routines, read
+// back pixel by pixel.
+#pragma once
+
+#include "BoardFixture.h"
+
+#include "main.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace draw_test {
+
+struct Layout {
+    int W, H;
+};
+inline const Layout Layouts[] = {{1280, 720}, {1024, 768}, {800, 600}};
+std::string LayoutName(const ::testing::TestParamInfo<Layout>& info);
+
+// Red, green, blue of a packed colour and their sum.
+int R(DWORD c);
+int G(DWORD c);
+int B(DWORD c);
+int Sum(DWORD c);
+
+class DrawnField : public ::testing::Test {
+protected:
+    // Initiates the engine at W x H, loads the catalogue, the play field and
+    // the tutorial window, and puts a quiet level on screen: objective 0 in
+    // the given theme, the board all rocks at rest, full opacity, no bars,
+    // no icons, no tutorial page.
+    void Start(int W, int H, int theme = 3);
+    void TearDown() override;
+
+    // One rendered frame of DrawGame and DrawTutWnd (mouse as last set).
+    void Render();
+    DWORD Pixel(int x, int y) { return hge->Gfx_GetPixel(x, y); }
+    // The mouse for the next frames: the engine's position (the game hits
+    // 10 px left of and 3 px above it) and the two buttons.
+    void Mouse(float x, float y, bool left = false, bool right = false);
+    // With MWT_SHOT_DIR set, saves the last frame there as <name>.png.
+    void Shot(const std::string& name);
+
+    int W = 0, H = 0;
+
+private:
+    bool hadEngine = false;
+    float mx = -100, my = -100;
+    bool left = false, right = false;
+};
+
+} // namespace draw_test
