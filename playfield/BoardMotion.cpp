@@ -237,11 +237,11 @@ void ReactToNoMoreMoves(bool NoneMoved)
         return;
     if (!GM_HasPredefined) {
         ClearBoard();
-        DisplayCentralTxt(GameStrings->GetString("NoMoreMoves"));
+        DisplayCentralTxt(LngText(GameStrings, "NoMoreMoves"));
     } else if (GM_Objective != loAllDisappear && GM_Objective != loSophieAtBottom) {
         ElementAlphas = 0;
         RemainingTime = GM_RemainingTime;
         AssignMapFromPredefined();
-        DisplayCentralTxt(GameStrings->GetString("NoMoreMoves"));
+        DisplayCentralTxt(LngText(GameStrings, "NoMoreMoves"));
     }
 }

@@ -221,9 +221,9 @@ void UpdateInGameCachedTexts()
 {
     if (!GameStrings || !GameBtns)
         return;
-    GameBtns[0].BtnTxt = GameStrings->GetString("To_Menu");
-    GameBtns[1].BtnTxt = GameStrings->GetString("Reset");
-    GameBtns[2].BtnTxt = GameStrings->GetString("Undo");
+    GameBtns[0].BtnTxt = LngText(GameStrings, "To_Menu");
+    GameBtns[1].BtnTxt = LngText(GameStrings, "Reset");
+    GameBtns[2].BtnTxt = LngText(GameStrings, "Undo");
 }
 
 void FreeGame()

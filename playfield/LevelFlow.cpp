@@ -123,8 +123,8 @@ void RunLostLevelSequence()
             }
         }
     if (CentralTxtAlpha <= 0 && !DecisionActive) {
-        ActivateDecision(GameStrings->GetString("Defeat_Question"), GameStrings->GetString("D_Yes"),
-                         GameStrings->GetString("D_No"));
+        ActivateDecision(LngText(GameStrings, "Defeat_Question"), LngText(GameStrings, "D_Yes"),
+                         LngText(GameStrings, "D_No"));
         DecisionActive = true;
     }
 }
@@ -239,8 +239,8 @@ void UndoLastSwap()
 void ActOnButtons(const bool clicked[3])
 {
     if (clicked[0] && !Defeat) {
-        ActivateDecision(GameStrings->GetString("Quit_Question"), GameStrings->GetString("D_Yes"),
-                         GameStrings->GetString("D_No"));
+        ActivateDecision(LngText(GameStrings, "Quit_Question"), LngText(GameStrings, "D_Yes"),
+                         LngText(GameStrings, "D_No"));
         GameBtns[0].PointedAt = false;
         DecisionActive = true;
     }

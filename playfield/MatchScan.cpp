@@ -33,7 +33,7 @@ void SpawnExplosion(int x, int y)
         P_Manager->SpawnPS(&XPloParticles->info, Elements[x][y].PosX, Elements[x][y].PosY);
 }
 
-const char* PlayFieldText(const char* key) { return GameStrings ? GameStrings->GetString(key) : nullptr; }
+const char* PlayFieldText(const char* key) { return LngText(GameStrings, key); }
 
 // The centre of a line changes to the next code of the spawn pool.
 void Defuse(E_Tile& t)

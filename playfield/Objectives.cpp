@@ -17,7 +17,7 @@ void Win() { SetFadeOut = true; }
 
 void Lose()
 {
-    DisplayCentralTxt(GameStrings->GetString("GameOver_Time"));
+    DisplayCentralTxt(LngText(GameStrings, "GameOver_Time"));
     Defeat = true;
 }
 
@@ -38,7 +38,7 @@ void ArcadeLevelUp()
         RemainingTime = float(L - 1) * GM_TimeMultiplier + GM_RemainingTime;
         MatchesMade = 0;
         TargetMatches = float((L - 1) * GM_TargetAmountMultiplier + GM_TargetAmount);
-        DisplayCentralTxt(GameStrings->GetString("NextLvl"));
+        DisplayCentralTxt(LngText(GameStrings, "NextLvl"));
         ClearBoard();
     }
     // The arcade's own time-out ignores whether the level is timed.
@@ -59,7 +59,7 @@ void AdvancePuzzleChain(bool HaveWon)
     if (PuzzleCurrentLvl <= 74) {
         ElementAlphas = 0;
         LoadPuzzle(PuzzleCurrentLvl);
-        DisplayCentralTxt(GameStrings->GetString("NextLvl"));
+        DisplayCentralTxt(LngText(GameStrings, "NextLvl"));
         SaveToProfile();
         AssignMapFromPredefined();
     }

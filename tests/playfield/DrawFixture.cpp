@@ -3,13 +3,22 @@
 #include "GameMode.h"
 #include "InGame.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
 
 namespace draw_test {
 
 std::string LayoutName(const ::testing::TestParamInfo<Layout>& info)
 {
     return std::to_string(info.param.W) + "x" + std::to_string(info.param.H);
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& b)
+{
+    if (b.Empty())
+        return out << "(nothing)";
+    return out << "(" << b.x1 << ", " << b.y1 << ")-(" << b.x2 << ", " << b.y2 << "), " << b.count << " px";
 }
 
 int R(DWORD c) { return int((c >> 16) & 0xFF); }
@@ -61,6 +70,7 @@ void DrawnField::Start(int w, int h, int theme)
     if (HintParticles)
         HintParticles->Stop(true);
     Mouse(-100, -100);
+    Pixel(0, 0); // keep every finished frame for reading
 }
 
 void DrawnField::TearDown()
@@ -91,6 +101,32 @@ void DrawnField::Render()
     DrawGame();
     DrawTutWnd();
     hge->Gfx_EndScene();
+}
+
+std::vector<DWORD> DrawnField::Frame()
+{
+    std::vector<DWORD> px(size_t(W) * size_t(H));
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            px[size_t(y) * size_t(W) + size_t(x)] = hge->Gfx_GetPixel(x, y);
+    return px;
+}
+
+Box DrawnField::Changed(const std::vector<DWORD>& a, const std::vector<DWORD>& b) const
+{
+    Box box;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            const size_t i = size_t(y) * size_t(W) + size_t(x);
+            if ((a[i] & 0xFFFFFF) == (b[i] & 0xFFFFFF))
+                continue;
+            box.count++;
+            box.x1 = std::min(box.x1, x);
+            box.y1 = std::min(box.y1, y);
+            box.x2 = std::max(box.x2, x);
+            box.y2 = std::max(box.y2, y);
+        }
+    return box;
 }
 
 void DrawnField::Shot(const std::string& name)

@@ -11,15 +11,44 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <vector>
 
 namespace draw_test {
 
+// Board geometry of a layout, worked out by hand from its screen size.
 struct Layout {
     int W, H;
+    int OriginX, OriginY, TS, TZ;
 };
-inline const Layout Layouts[] = {{1280, 720}, {1024, 768}, {800, 600}};
+inline const Layout Layouts[] = {
+    {1280, 720, 243, 41, 59, 56},
+    {1024, 768, 115, 65, 59, 56},
+    {800, 600, 76, 47, 47, 46},
+};
 std::string LayoutName(const ::testing::TestParamInfo<Layout>& info);
+
+// The pixels that differ between two frames, as a box (inclusive).
+struct Box {
+    int x1 = INT_MAX, y1 = INT_MAX, x2 = -1, y2 = -1;
+    int count = 0;
+    bool Empty() const { return count == 0; }
+};
+std::ostream& operator<<(std::ostream& out, const Box& b);
+
+// Hides a catalogue handle (the drawing skips a null one) for its lifetime.
+template <class T> class Hidden {
+public:
+    explicit Hidden(T*& slot) : slot(slot), kept(slot) { slot = nullptr; }
+    ~Hidden() { slot = kept; }
+    Hidden(const Hidden&) = delete;
+    Hidden& operator=(const Hidden&) = delete;
+
+private:
+    T*& slot;
+    T* kept;
+};
 
 // Red, green, blue of a packed colour and their sum.
 int R(DWORD c);
@@ -39,6 +68,20 @@ protected:
     // One rendered frame of DrawGame and DrawTutWnd (mouse as last set).
     void Render();
     DWORD Pixel(int x, int y) { return hge->Gfx_GetPixel(x, y); }
+    // The whole last frame.
+    std::vector<DWORD> Frame();
+    // Where a handle draws: the frame with it and without it, compared.
+    template <class T> Box DrawnBy(T*& slot)
+    {
+        Render();
+        const std::vector<DWORD> with = Frame();
+        {
+            Hidden<T> hide(slot);
+            Render();
+        }
+        return Changed(with, Frame());
+    }
+    Box Changed(const std::vector<DWORD>& a, const std::vector<DWORD>& b) const;
     // The mouse for the next frames: the engine's position (the game hits
     // 10 px left of and 3 px above it) and the two buttons.
     void Mouse(float x, float y, bool left = false, bool right = false);
