@@ -48,12 +48,10 @@ TEST_P(Board, PlainTilesStartAtTheFirstCellAndRepeatAtTheCellPitch)
     EXPECT_NEAR(tiles.y2, y0 + 9 * L().TS + h - 1, 1.0) << tiles;
     // Between the first two tiles of a row the backdrop shows through.
     Render();
-    const std::vector<DWORD> with = Frame();
     const int gapX = x0 + int(std::ceil(w)) + 1, midY = y0 + int(h / 2);
     EXPECT_EQ(Pixel(gapX, midY) & 0xFFFFFF, 0u) << "tile pitch";
     EXPECT_NE(Pixel(x0 + 3, midY) & 0xFFFFFF, 0u);
     EXPECT_NE(Pixel(x0 + L().TS + 3, midY) & 0xFFFFFF, 0u);
-    (void)with;
 }
 
 TEST_P(Board, AnElementAtRestCoversItsCellsTile)
