@@ -98,7 +98,8 @@ void DrawnField::Render()
 {
     hge->Input_SetTestState(mx, my, true, left, right);
     hge->Gfx_BeginScene();
-    DrawGame();
+    if (DrawField)
+        DrawGame();
     DrawTutWnd();
     hge->Gfx_EndScene();
 }

@@ -89,6 +89,7 @@ protected:
     void Shot(const std::string& name);
 
     int W = 0, H = 0;
+    bool DrawField = true; // false: Render draws the tutorial window alone
 
 private:
     bool hadEngine = false;
