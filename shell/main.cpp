@@ -10,6 +10,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 
 HGE* hge = nullptr;
@@ -270,6 +272,36 @@ int WinMain()
 
 // ------------------------------------------------------------ the start-up load
 
+namespace {
+
+// Runs without a player (demos, end-to-end checks) may go straight from the
+// loading into a level: MWT_START_LEVEL names its game-mode file, optionally
+// after "story:" (played as part of the story) and "timed:" (timed play),
+// e.g. "timed:story:\Data\GameModes\Story\L01.mwg".
+void StartScriptedLevel()
+{
+    const char* level = getenv("MWT_START_LEVEL");
+    if (!level || !*level)
+        return;
+    bool story = false, timed = false;
+    for (bool more = true; more;) {
+        more = false;
+        if (strncmp(level, "story:", 6) == 0) {
+            story = more = true;
+            level += 6;
+        }
+        if (strncmp(level, "timed:", 6) == 0) {
+            timed = more = true;
+            level += 6;
+        }
+    }
+    IsStory = story;
+    IsTimedMode = timed;
+    StartGameMode(level);
+}
+
+} // namespace
+
 void StartUpLoad()
 {
     currentState = gsSplash;
@@ -300,6 +332,7 @@ void StartUpLoad()
     hge->System_Log("Loading complete.");
     LoadWait = 0.0f;
     LevelType = 3;
+    StartScriptedLevel();
 }
 
 // ------------------------------------------------------------ callbacks
