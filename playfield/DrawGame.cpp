@@ -27,16 +27,16 @@ BoardGeometry Geometry(int W)
     return g;
 }
 
-// The picture of an element code in the current theme: rocks and bombs have
-// a picture per theme, the lightning tile is an animation, and codes without
-// a picture draw nothing.
-hgeSprite* ElementPicture(int code)
+// The picture of an element code in the theme: rocks and bombs have a
+// picture per theme, the lightning tile is an animation, and codes without a
+// picture draw nothing.
+hgeSprite* ElementPicture(int code, const ThemeParts& theme)
 {
     int slot = code;
     if (code == etRock)
-        slot = LevelType == 1 ? 7 : LevelType == 2 ? 27 : LevelType == 3 ? 19 : -1;
+        slot = theme.RockSlot;
     else if (code == etBomb)
-        slot = LevelType == 1 ? 8 : LevelType == 2 ? 28 : LevelType == 3 ? 18 : -1;
+        slot = theme.BombSlot;
     else if (code == etLightning)
         return P_Lightning;
     if (slot <= 0 || slot >= 48)
@@ -50,7 +50,7 @@ bool Inside(int x, int y) { return x >= 0 && x < MaxBoardW && y >= 0 && y < MaxB
 bool Open(int x, int y) { return Inside(x, y) && !Elements[x][y].DisabledTile; }
 bool Closed(int x, int y) { return Inside(x, y) && Elements[x][y].DisabledTile; }
 
-void DrawCellBackground(const BoardGeometry& g, int x, int y)
+void DrawCellBackground(const BoardGeometry& g, const ThemeParts& theme, int x, int y)
 {
     const E_Tile& cell = Elements[x][y];
     const float bx = float(x * g.TS + OriginX), by = float(y * g.TS + OriginY);
@@ -60,7 +60,7 @@ void DrawCellBackground(const BoardGeometry& g, int x, int y)
     if (!cell.DisabledTile && !(GM_HasBck && Bck_TileElements[x][y] != 0))
         Stretch(Tile, bx + 15, by + 15, bx + 15 + g.tileW, by + 15 + g.tileH);
 
-    hgeSprite* pic = ElementPicture(cell.Element);
+    hgeSprite* pic = ElementPicture(cell.Element, theme);
     if (!pic)
         return;
     // While the field fades every element of the board shows its opacity (and
@@ -78,12 +78,12 @@ void DrawCellBackground(const BoardGeometry& g, int x, int y)
 
 // The outline pieces of one cell; true when the cell is part of the board on
 // the grid's edge (the theme frame then covers the edge).
-bool DrawCellOutline(const BoardGeometry& g, int x, int y, int TexOffset)
+bool DrawCellOutline(const BoardGeometry& g, int x, int y, hgeSprite* const pieces[8])
 {
     const int AddLeft = g.large ? 0 : 10, AddTop = g.large ? 0 : 12, AddTopMinor = g.large ? 0 : 1;
     const int x0 = (x + 1) * g.TS + OriginX - 49, y0 = (y + 1) * g.TS + OriginY - 49;
     auto piece = [&](int k, int x1, int y1, int x2, int y2) {
-        Stretch(FrameSpr[TexOffset + k], float(x1), float(y1), float(x2), float(y2));
+        Stretch(pieces[k], float(x1), float(y1), float(x2), float(y2));
     };
     const bool up = Open(x, y - 1), down = Open(x, y + 1), left = Open(x - 1, y), right = Open(x + 1, y);
     if (Elements[x][y].DisabledTile) {
@@ -170,16 +170,16 @@ void DrawFrostAndExplosions(const BoardGeometry& g, int W, int H, int x, int y)
             FreezeAnim[x][y] = 0;
     }
     switch (cell.ExploType) {
-    case 1: DrawFrameAt(P_Explo_Ice, cell.CurrentExploFrame, cx, cy); break;
-    case 4: DrawFrameAt(P_Explo_Air, cell.CurrentExploFrame, cx, cy); break;
-    case 3: DrawFrameAt(P_Explo_Earth, cell.CurrentExploFrame, cx, cy); break;
-    case etLightning: // a horizontal bolt across the whole row
+    case exIce: DrawFrameAt(P_Explo_Ice, cell.CurrentExploFrame, cx, cy); break;
+    case exAir: DrawFrameAt(P_Explo_Air, cell.CurrentExploFrame, cx, cy); break;
+    case exEarth: DrawFrameAt(P_Explo_Earth, cell.CurrentExploFrame, cx, cy); break;
+    case exBoltHorizontal: // across the whole row
         if (g.large)
             DrawBolt(P_Electricity_Horz, cell.CurrentExploFrame, float(W / 2 - 372), cy - 32, float(W / 2 + 378), cy + 32);
         else
             DrawBolt(P_Electricity_Horz, cell.CurrentExploFrame, float(W / 2 - 300), cy - 32, float(W / 2 + 300), cy + 32);
         break;
-    case etLightningVertical: // a vertical bolt down the whole column
+    case exBoltVertical: // down the whole column
         if (g.large)
             DrawBolt(P_Electricity_Vert, cell.CurrentExploFrame, cx - 32, float(H / 2 - 320), cx + 32, float(H / 2 + 296));
         else
@@ -199,7 +199,7 @@ void DrawBombBlasts(const BoardGeometry& g)
     for (int x = 0; x < MaxBoardW; x++)
         for (int y = 0; y < MaxBoardH; y++) {
             const E_Tile& cell = Elements[x][y];
-            if (cell.ExploType != 2)
+            if (cell.ExploType != exBomb)
                 continue;
             P_Explo_Bomb->SetFrame(cell.CurrentExploFrame);
             if (g.large) {
@@ -238,6 +238,7 @@ void DrawGame()
     MX -= 10;
     MY -= 3;
     const BoardGeometry g = Geometry(W);
+    const ThemeParts theme = CurrentThemeParts();
     const float EA = ElementAlphas;
 
     for (hgeSprite* s : FrameSpr)
@@ -248,14 +249,15 @@ void DrawGame()
 
     for (int x = 0; x < MaxBoardW; x++)
         for (int y = 0; y < MaxBoardH; y++)
-            DrawCellBackground(g, x, y);
+            DrawCellBackground(g, theme, x, y);
 
     for (hgeAnimation* a : {P_Explo_Ice, P_Explo_Air, P_Explo_Earth, P_Electricity_Horz, P_Electricity_Vert})
         Tint(a, 1, 1, 1, EA);
-    const int TexOffset = LevelType == 1 ? 8 : LevelType == 2 ? 16 : 0;
+    // The outline of a level without a theme takes the Earth pieces.
+    const ThemeParts outline = theme.Theme ? theme : ThemePartsOf(3);
     for (int x = 0; x < MaxBoardW; x++)
         for (int y = 0; y < MaxBoardH; y++) {
-            if (DrawCellOutline(g, x, y, TexOffset))
+            if (DrawCellOutline(g, x, y, outline.FramePieces))
                 HaveFrame = true;
             DrawFrostAndExplosions(g, W, H, x, y);
         }

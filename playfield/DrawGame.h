@@ -9,29 +9,23 @@
 #include "LoadAssets.h"
 #include "main.h"
 
-struct UiTheme {
-    hgeSprite *Frame;
+// The play field's own sizes and placements per theme (LevelType 1 to 3);
+// the sprites themselves come from the catalogue's ThemeParts.
+struct FieldLayout {
     float FrameLarge[4]; // board frame over (OriginX + [0], OriginY + [1])-(OriginX + [2], OriginY + [3])
     float FrameSmall[4];
-    hgeSprite *MarkerOpen, *MarkerDone;
-    hgeSprite *Help, *HelpLit;
-    hgeSprite *BtnIdle, *BtnHover, *BtnPressed;
-    float Caption[3], CaptionLit[3]; // caption colours, not pointed at / pointed at
-    float CaptionOffset;             // caption y from the button's middle
-    hgeSprite* BarEmpty;
-    float BarHeight;                  // drawn height of the play field's bars
-    hgeSprite *BarTime, *BarStep;     // time and target fills
-    float TimeCutY, StepCutY, CutHeight; // texture rows of the fills
-    float MockBarHeight;              // target-bar height in the tutorial's mock-up
-    hgeSprite* Watch;
-    float WatchY, WatchW, WatchH; // y offset from the bar's top, drawn size
-    hgeSprite* Window;            // the generic 512 by 512 window
+    float BarHeight;                     // drawn height of the play field's bars
+    float TimeCutY, StepCutY, CutHeight; // texture rows of the time and target fills
+    float WatchY, WatchW, WatchH;        // stopwatch: y from the bar's top, drawn size
+    // the tutorial window's bar mock-ups: the target bars' height and the
+    // glows' offsets from the half-full bar's end and top
+    float MockStepHeight, MockStepFlareY, MockTimeFlareX, MockTimeFlareY;
 };
+// The current theme's sprites and the play field's layout of them; false
+// (and nothing of the theme drawn) for a LevelType outside 1 to 3.
+bool CurrentFieldTheme(ThemeParts& parts, const FieldLayout*& layout);
 
-// The pieces of the current LevelType; null for a value outside 1 to 3.
-const UiTheme* CurrentUiTheme();
-
-// A screen button in the current theme: the nine button sprites get
+// A screen button in the current theme: the nine themed button sprites get
 // (1, 1, 1, alpha); idle when not pointed at, hover when pointed at with no
 // mouse button down, pressed with either down; the caption in fnt_Sm in the
 // theme's colours at the same alpha.

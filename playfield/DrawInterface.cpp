@@ -23,60 +23,44 @@ void Stretch(hgeSprite* sprite, float x1, float y1, float x2, float y2)
         sprite->RenderStretch(x1, y1, x2, y2);
 }
 
-const UiTheme* CurrentUiTheme()
+bool CurrentFieldTheme(ThemeParts& parts, const FieldLayout*& layout)
 {
-    // The catalogue's handles exist only after loading, so the pieces are
-    // read afresh on every call.
-    static UiTheme theme;
-    switch (LevelType) {
-    case 1:
-        theme = {SprFrame,      {0, 0, 795, 630}, {8, 8, 630, 504},   Compl_DarkBlue, Compl_Blue,
-                 QMark_Blu,     QMark_BluLit,     Btn_Idle,           Btn_Hover,      Btn_Pressed,
-                 {0.27f, 0.73f, 0.94f},           {0.51f, 0.96f, 0.99f},              -20,
-                 Bar_Empty,     32,               Bar_Time,           Bar_Step,       188,
-                 127,           60,               40,                 StopWatch,      -6,
-                 32,            32,               SprGenericWnd};
-        return &theme;
-    case 2:
-        theme = {Spr_Air_Frame, {0, 0, 795, 623}, {6, 2, 632, 496},   Compl_DarkPurple, Compl_Purple,
-                 QMark_Prp,     QMark_PrpLit,     Air_Btn_Idle,       Air_Btn_Hover,    Air_Btn_Pressed,
-                 {0.71f, 0.80f, 0.82f},           {1, 1, 1},          -14,
-                 Air_Bar_Empty, 24,               Air_Bar_Time,       Air_Bar_Step,     410,
-                 359,           51,               36,                 Air_StopWatch,    -8,
-                 25,            32,               SprGenericWnd_Air};
-        return &theme;
-    case 3:
-        theme = {Spr_Earth_Frame, {0, 0, 795, 623}, {6, 2, 632, 496}, Compl_DarkGreen, Compl_Green,
-                 QMark_Grn,       QMark_GrnLit,     Earth_Btn_Idle,   Earth_Btn_Hover, Earth_Btn_Pressed,
-                 {0.54f, 0.33f, 0.15f},             {0.84f, 0.62f, 0.33f},             -14,
-                 Earth_Bar_Empty, 28,               Earth_Bar_Time,   Earth_Bar_Step,  188,
-                 127,             60,               40,               Earth_StopWatch, -8,
-                 25,              32,               SprGenericWnd_Earth};
-        return &theme;
-    default:
-        return nullptr;
-    }
+    static const FieldLayout layouts[3] = {
+        // Ice
+        {{0, 0, 795, 630}, {8, 8, 630, 504}, 32, 188, 127, 60, -6, 32, 32, 40, -32, -52, -32},
+        // Air
+        {{0, 0, 795, 623}, {6, 2, 632, 496}, 24, 410, 359, 51, -8, 25, 32, 36, -30, -52, -28},
+        // Earth
+        {{0, 0, 795, 623}, {6, 2, 632, 496}, 28, 188, 127, 60, -8, 25, 32, 40, -30, -48, -28},
+    };
+    parts = CurrentThemeParts();
+    if (parts.Theme < 1 || parts.Theme > 3)
+        return false;
+    layout = &layouts[parts.Theme - 1];
+    return true;
 }
 
 void DrawThemedButton(const Btn& button, float alpha)
 {
-    for (hgeSprite* s : {Btn_Idle, Btn_Hover, Btn_Pressed, Air_Btn_Idle, Air_Btn_Hover, Air_Btn_Pressed,
-                         Earth_Btn_Idle, Earth_Btn_Hover, Earth_Btn_Pressed})
+    hgeSprite* buttons[ThemedButtonCount];
+    ThemedButtons(buttons);
+    for (hgeSprite* s : buttons)
         Tint(s, 1, 1, 1, alpha);
-    const UiTheme* t = CurrentUiTheme();
-    if (!t)
+    const ThemeParts t = CurrentThemeParts();
+    if (!t.Theme)
         return;
-    hgeSprite* face = t->BtnIdle;
+    hgeSprite* face = t.BtnIdle;
     if (button.PointedAt) {
         const bool down = hge->Input_GetKeyState(HGEK_LBUTTON) || hge->Input_GetKeyState(HGEK_RBUTTON);
-        face = down ? t->BtnPressed : t->BtnHover;
+        face = down ? t.BtnPressed : t.BtnHover;
     }
     Stretch(face, button.x, button.y, button.x + button.Width, button.y + button.Height);
     if (!fnt_Sm)
         return;
-    const float* c = button.PointedAt ? t->CaptionLit : t->Caption;
-    fnt_Sm->SetColor(hgeColorRGB(c[0], c[1], c[2], alpha).GetHWColor());
-    fnt_Sm->Render(button.x + button.Width / 2, button.y + button.Height / 2 + t->CaptionOffset, HGETEXT_CENTER,
+    hgeColorRGB c = button.PointedAt ? t.CaptionPointed : t.CaptionIdle;
+    c.a = alpha;
+    fnt_Sm->SetColor(c.GetHWColor());
+    fnt_Sm->Render(button.x + button.Width / 2, button.y + button.Height / 2 - t.CaptionDY, HGETEXT_CENTER,
                    button.BtnTxt ? button.BtnTxt : "");
 }
 
@@ -84,16 +68,17 @@ void DrawThemedButton(const Btn& button, float alpha)
 
 void DrawThemeBlock(int W, int H, float MX, float MY, bool HaveFrame)
 {
-    const UiTheme* t = CurrentUiTheme();
-    if (!t)
+    ThemeParts t;
+    const FieldLayout* l;
+    if (!CurrentFieldTheme(t, l))
         return;
     const float EA = ElementAlphas;
-    for (hgeSprite* s : {t->Frame, t->Help, t->HelpLit})
+    for (hgeSprite* s : {t.BoardFrame, t.HelpBtn, t.HelpBtnLit})
         Tint(s, 1, 1, 1, EA);
     const bool large = W > 800;
-    const float* f = large ? t->FrameLarge : t->FrameSmall;
+    const float* f = large ? l->FrameLarge : l->FrameSmall;
     if (HaveFrame)
-        Stretch(t->Frame, float(OriginX) + f[0], float(OriginY) + f[1], float(OriginX) + f[2], float(OriginY) + f[3]);
+        Stretch(t.BoardFrame, float(OriginX) + f[0], float(OriginY) + f[1], float(OriginX) + f[2], float(OriginY) + f[3]);
 
     // Story levels: a column of markers growing upward, the done ones over
     // the first places.
@@ -101,22 +86,22 @@ void DrawThemeBlock(int W, int H, float MX, float MY, bool HaveFrame)
         const int markerX = large ? W / 2 - 450 : 0;
         const int markerY = large ? (W > 1200 ? H - 114 : H - 138) : H - 40;
         for (int i = 0; i < GM_OutOfMaxLevel; i++)
-            if (t->MarkerOpen)
-                t->MarkerOpen->Render(float(markerX), float(markerY - 40 * i));
+            if (t.LevelMarker)
+                t.LevelMarker->Render(float(markerX), float(markerY - 40 * i));
         for (int i = 0; i < GM_ThisLevel; i++)
-            if (t->MarkerDone)
-                t->MarkerDone->Render(float(markerX), float(markerY - 40 * i));
+            if (t.LevelMarkerDone)
+                t.LevelMarkerDone->Render(float(markerX), float(markerY - 40 * i));
     }
 
     // The help button: a press (not a held button moved onto it) opens the
     // level's tutorial page.
     const float hx = large ? float(W / 2 + 418) : 738.0f;
     const float hy = large ? 82.0f : 60.0f;
-    if (t->Help)
-        t->Help->Render(hx, hy);
+    if (t.HelpBtn)
+        t.HelpBtn->Render(hx, hy);
     if (MX > hx - 20 && MX < hx + 20 && MY > hy - 20 && MY < hy + 20) {
-        if (t->HelpLit)
-            t->HelpLit->Render(hx, hy);
+        if (t.HelpBtnLit)
+            t.HelpBtnLit->Render(hx, hy);
         const bool L = hge->Input_GetKeyState(HGEK_LBUTTON), R = hge->Input_GetKeyState(HGEK_RBUTTON);
         if (((L && !LastStateDrawL) || (R && !LastStateDrawR)) && !IsTutorialActive)
             DisplayLevelTutWnd();
@@ -146,9 +131,9 @@ void DrawPowerupIcon(const PowerupIcon& p, float X, float Y)
     if (c == r) {
         if (!*p.Ready) {
             *p.Ready = true;
-            PlayGameSound(11);
-            PlayGameSound(15);
-            PlayGameSound(5);
+            PlayGameSound(sfxEarthCannotMove);
+            PlayGameSound(sfxAirCannotMove);
+            PlayGameSound(sfxAchievement);
         }
         if (P_FlareGFX)
             P_FlareGFX->RenderEx(X + 32, Y + 32, 0, 2.5f);
@@ -226,16 +211,16 @@ float BarRowY(int H)
 
 // An empty bar with its fill cut to BarRect texels and stretched to BarWidth
 // pixels, and the glow at the fill's end while the bar is partly full.
-void DrawBar(const UiTheme& t, hgeSprite* fill, float cutY, float x, float y, float BarWidth, float BarRect,
-             hgeSprite* flare, DWORD tint)
+void DrawBar(const ThemeParts& t, const FieldLayout& l, hgeSprite* fill, float cutY, float x, float y,
+             float BarWidth, float BarRect, hgeSprite* flare, DWORD tint)
 {
     if (t.BarEmpty)
         t.BarEmpty->SetColor(tint);
-    Stretch(t.BarEmpty, x, y, x + 300, y + t.BarHeight);
+    Stretch(t.BarEmpty, x, y, x + 300, y + l.BarHeight);
     if (fill) {
-        fill->SetTextureRect(1, cutY, BarRect, t.CutHeight);
+        fill->SetTextureRect(1, cutY, BarRect, l.CutHeight);
         fill->SetColor(tint);
-        fill->RenderStretch(x, y, x + BarWidth, y + t.BarHeight);
+        fill->RenderStretch(x, y, x + BarWidth, y + l.BarHeight);
     }
     if (BarWidth > 0 && BarWidth < 295 && flare) {
         flare->SetBlendMode(BLEND_ALPHAADD);
@@ -248,8 +233,9 @@ void DrawBar(const UiTheme& t, hgeSprite* fill, float cutY, float x, float y, fl
 
 void DrawTimeBar(int W, int H)
 {
-    const UiTheme* t = CurrentUiTheme();
-    if (!Timed || !t)
+    ThemeParts t;
+    const FieldLayout* l;
+    if (!Timed || !CurrentFieldTheme(t, l))
         return;
     const float x = float(W / 2 - 310), y = BarRowY(H);
     // The level's full time; an arcade level's grows with the level number.
@@ -257,17 +243,18 @@ void DrawTimeBar(int W, int H)
     const float q = full != 0 ? RemainingTime / full : 0;
     // The bar turns red as the alarm colouring rises.
     const DWORD tint = hgeColorRGB(1, 1 - AlarmColoring, 1 - AlarmColoring, ElementAlphas).GetHWColor();
-    DrawBar(*t, t->BarTime, t->TimeCutY, x, y, q * 300, q * 480, Bar_FlareGreen, tint);
-    if (t->Watch) {
-        t->Watch->SetColor(tint);
-        t->Watch->RenderStretch(x - 34, y + t->WatchY, x - 34 + t->WatchW, y + t->WatchY + t->WatchH);
+    DrawBar(t, *l, t.BarTime, l->TimeCutY, x, y, q * 300, q * 480, Bar_FlareGreen, tint);
+    if (t.StopWatch) {
+        t.StopWatch->SetColor(tint);
+        t.StopWatch->RenderStretch(x - 34, y + l->WatchY, x - 34 + l->WatchW, y + l->WatchY + l->WatchH);
     }
 }
 
 void DrawTargetBar(int W, int H)
 {
-    const UiTheme* t = CurrentUiTheme();
-    if (GM_TargetAmount <= 0 || !t)
+    ThemeParts t;
+    const FieldLayout* l;
+    if (GM_TargetAmount <= 0 || !CurrentFieldTheme(t, l))
         return;
     // An ice-clearing level counts a counter that stays zero, so its bar stays empty.
     const float v = GM_Objective == loIceCleared ? float(SeventhMatches) : MatchesMade;
@@ -277,7 +264,7 @@ void DrawTargetBar(int W, int H)
         BarRect = 480;
     if (BarWidth > 300)
         BarWidth = 300;
-    DrawBar(*t, t->BarStep, t->StepCutY, float(W / 2 + 10), BarRowY(H), BarWidth, BarRect, Bar_FlareBlue,
+    DrawBar(t, *l, t.BarStep, l->StepCutY, float(W / 2 + 10), BarRowY(H), BarWidth, BarRect, Bar_FlareBlue,
             hgeColorRGB(1, 1, 1, ElementAlphas).GetHWColor());
 }
 
@@ -319,10 +306,10 @@ void DrawLevelLabel(int W, int H)
 
 void DrawTrophyPopup()
 {
-    const UiTheme* t = CurrentUiTheme();
-    if (!DisplayingTrophy || !t)
+    const ThemeParts t = CurrentThemeParts();
+    if (!DisplayingTrophy || !t.Theme)
         return;
-    Stretch(t->Window, TrophyPosX, -128, TrophyPosX + 256, 128);
+    Stretch(t.GenericWnd, TrophyPosX, -128, TrophyPosX + 256, 128);
     Stretch(TrophyDisplay, TrophyPosX + 24, 8, TrophyPosX + 120, 104);
 }
 

@@ -54,24 +54,6 @@ hgeSprite* PagePicture(const std::string& id)
     return nullptr;
 }
 
-// The theme's bar sprites and texture rows for the two bar mock-ups.
-struct MockBars {
-    hgeSprite *Empty, *Step, *Time;
-    float StepY, TimeY, CutH;
-    float StepH; // drawn height of the target bars
-    float TargetFlareY, TimeFlareX, TimeFlareY;
-};
-
-bool ThemeBars(MockBars& m)
-{
-    switch (LevelType) {
-    case 1: m = {Bar_Empty, Bar_Step, Bar_Time, 127, 188, 60, 40, -32, -52, -32}; return true;
-    case 2: m = {Air_Bar_Empty, Air_Bar_Step, Air_Bar_Time, 359, 410, 51, 36, -30, -52, -28}; return true;
-    case 3: m = {Earth_Bar_Empty, Earth_Bar_Step, Earth_Bar_Time, 127, 188, 60, 40, -30, -48, -28}; return true;
-    default: return false;
-    }
-}
-
 void CutAndStretch(hgeSprite* s, float cutY, float cutW, float cutH, float x1, float y1, float x2, float y2)
 {
     if (!s)
@@ -91,33 +73,37 @@ void DrawFlare(hgeSprite* flare, float x, float y)
 // Three target bars one below the other: empty, half full with its glow, full.
 void DrawTargetBarMockup()
 {
-    MockBars m;
-    if (!ThemeBars(m))
+    ThemeParts t;
+    const FieldLayout* l;
+    if (!CurrentFieldTheme(t, l))
         return;
-    for (hgeSprite* s : {Bar_Empty, Bar_Step, Air_Bar_Empty, Air_Bar_Step, Earth_Bar_Empty, Earth_Bar_Step})
-        Tint(s, 1, 1, 1, 1);
-    const float BX = float(ScreenW() / 2 - 170), BY = CloseTop() - 160, h = m.StepH;
-    Stretch(m.Empty, BX, BY, BX + 340, BY + h);
-    Stretch(m.Empty, BX, BY + 45, BX + 340, BY + 45 + h);
-    CutAndStretch(m.Step, m.StepY, 240, m.CutH, BX, BY + 45, BX + 170, BY + 45 + h);
-    CutAndStretch(m.Step, m.StepY, 480, m.CutH, BX, BY + 90, BX + 340, BY + 90 + h);
-    DrawFlare(Bar_FlareBlue, BX + 170 - 52, BY + 45 + m.TargetFlareY);
+    for (int theme = 1; theme <= 3; theme++)
+        for (hgeSprite* s : {ThemePartsOf(theme).BarEmpty, ThemePartsOf(theme).BarStep})
+            Tint(s, 1, 1, 1, 1);
+    const float BX = float(ScreenW() / 2 - 170), BY = CloseTop() - 160, h = l->MockStepHeight;
+    Stretch(t.BarEmpty, BX, BY, BX + 340, BY + h);
+    Stretch(t.BarEmpty, BX, BY + 45, BX + 340, BY + 45 + h);
+    CutAndStretch(t.BarStep, l->StepCutY, 240, l->CutHeight, BX, BY + 45, BX + 170, BY + 45 + h);
+    CutAndStretch(t.BarStep, l->StepCutY, 480, l->CutHeight, BX, BY + 90, BX + 340, BY + 90 + h);
+    DrawFlare(Bar_FlareBlue, BX + 170 - 52, BY + 45 + l->MockStepFlareY);
 }
 
 // Three time bars growing upward: empty, half full with its glow, full.
 void DrawTimeBarMockup()
 {
-    MockBars m;
-    if (!ThemeBars(m))
+    ThemeParts t;
+    const FieldLayout* l;
+    if (!CurrentFieldTheme(t, l))
         return;
-    for (hgeSprite* s : {Bar_Empty, Bar_Time, Air_Bar_Empty, Air_Bar_Time, Earth_Bar_Empty, Earth_Bar_Time})
-        Tint(s, 1, 1, 1, 1);
+    for (int theme = 1; theme <= 3; theme++)
+        for (hgeSprite* s : {ThemePartsOf(theme).BarEmpty, ThemePartsOf(theme).BarTime})
+            Tint(s, 1, 1, 1, 1);
     const float BX = float(ScreenW() / 2 - 170), BY = CloseTop() - 70;
-    Stretch(m.Empty, BX, BY, BX + 340, BY + 40);
-    Stretch(m.Empty, BX, BY - 45, BX + 340, BY - 5);
-    CutAndStretch(m.Time, m.TimeY, 240, m.CutH, BX, BY - 45, BX + 170, BY - 5);
-    DrawFlare(Bar_FlareGreen, BX + 170 + m.TimeFlareX, BY - 45 + m.TimeFlareY);
-    CutAndStretch(m.Time, m.TimeY, 480, m.CutH, BX, BY - 90, BX + 340, BY - 50);
+    Stretch(t.BarEmpty, BX, BY, BX + 340, BY + 40);
+    Stretch(t.BarEmpty, BX, BY - 45, BX + 340, BY - 5);
+    CutAndStretch(t.BarTime, l->TimeCutY, 240, l->CutHeight, BX, BY - 45, BX + 170, BY - 5);
+    DrawFlare(Bar_FlareGreen, BX + 170 + l->MockTimeFlareX, BY - 45 + l->MockTimeFlareY);
+    CutAndStretch(t.BarTime, l->TimeCutY, 480, l->CutHeight, BX, BY - 90, BX + 340, BY - 50);
 }
 
 void DrawPagePicture()
@@ -225,9 +211,9 @@ void ProgressTutWnd(float DeltaT)
 
 void DrawTutWnd()
 {
-    const UiTheme* t = CurrentUiTheme();
-    if (t && t->Window)
-        t->Window->RenderStretch(WndTrX, WndTrY, WndTrX + t->Window->GetWidth(), WndTrY + t->Window->GetHeight());
+    // The generic windows are drawn in the catalogue's colour.
+    if (hgeSprite* window = CurrentThemeParts().GenericWnd)
+        window->RenderStretch(WndTrX, WndTrY, WndTrX + window->GetWidth(), WndTrY + window->GetHeight());
     if (fnt_Sm) {
         fnt_Sm->SetColor(hgeColorRGB(1, 1, 1, 1).GetHWColor());
         fnt_Sm->RenderBox(WndTrX + 48, WndTrY + 48, 416, 416, HGETEXT_LEFT | HGETEXT_TOP, TutTxt.c_str());

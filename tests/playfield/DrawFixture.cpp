@@ -1,5 +1,6 @@
 #include "DrawFixture.h"
 
+#include "GameGlobals.h"
 #include "GameMode.h"
 #include "InGame.h"
 
@@ -42,26 +43,11 @@ void DrawnField::Start(int w, int h, int theme)
     InitTutWnd();
     InitInGame();
 
+    mwt_test::ResetGameGlobals();
     LevelType = theme;
-    IsStory = false;
-    IsTimedMode = false;
-    GM_Objective = loNone;
-    GM_HasBck = false;
-    GM_TargetAmount = 0;
+    GM_TutorialIndex = "none";
     GM_DisablePowerup = true;
     GM_DisableSpreadPower = true;
-    GM_EnableLightningPowerup = false;
-    GM_TutorialIndex = "none";
-    OriginalIndex.clear();
-    GM_ThisLevel = GM_OutOfMaxLevel = 0;
-    Timed = false;
-    MultiLevelMap = false;
-    DisplayingTrophy = false;
-    CentralTxtAlpha = 0;
-    SelectedDynamite = false;
-    FourMatches = FiveMatches = Cascades = 0;
-    LastFrameHadDynamite = LastFrameHadSpreadPower = LastFrameHadLightning = false;
-    LastStateDrawL = LastStateDrawR = false;
     ElementAlphas = 1;
     board::Set(board::Rocks());
     for (int x = 0; x < MaxBoardW; x++)
@@ -75,7 +61,7 @@ void DrawnField::Start(int w, int h, int theme)
 
 void DrawnField::TearDown()
 {
-    IsTutorialActive = WasTrWndActive = false;
+    mwt_test::ResetGameGlobals();
     if (!hge)
         return;
     FreeGameAssets();

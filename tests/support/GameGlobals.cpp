@@ -49,6 +49,9 @@ void ResetSharedFlags()
     DisplayingTrophy = false;
     IsTutorialActive = false;
     WasTrWndActive = false;
+    LKSLState = LKSRState = false;
+    TutTxt.clear();
+    TutPicID.clear();
 }
 
 void ResetLevelState()
