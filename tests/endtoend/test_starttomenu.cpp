@@ -1,106 +1,21 @@
 // The real game binary, headless, driven by an input script: it starts,
 // loads, shows the first splash logo, a key skips to the menu and the
 // window's close ends it with the normal shutdown.
+#include "GameRun.h"
 #include "TestSupport.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-std::string GameDir()
-{
-    const char* dir = getenv("MWT_GAME_DIR");
-    if (dir && *dir)
-        return dir;
-    char buf[4096];
-    return getcwd(buf, sizeof buf) ? buf : ".";
-}
-
-// Runs the game in its folder with the given home and script; the exit
-// status, or -1 when it did not end within the time limit.
-int RunGame(const std::string& home, const std::string& script)
-{
-    const std::string game = GameDir();
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        unsetenv("XDG_DOCUMENTS_DIR");
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("MWT_FIXED_DT", "0.016", 1);
-        setenv("MWT_INPUT_SCRIPT", script.c_str(), 1);
-        if (chdir(game.c_str()) != 0)
-            _exit(126);
-        execl((game + "/marwentide").c_str(), "marwentide", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (pid < 0)
-        return -1;
-    for (int i = 0; i < 1200; i++) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<Uint32> px; // 0xAARRGGBB
-    Uint32 At(int x, int y) const { return px[size_t(y) * w + x]; }
-    // Sum of red, green and blue.
-    int Brightness(int x, int y) const
-    {
-        Uint32 p = At(x, y);
-        return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
-    }
-};
-
-bool LoadPicture(const std::string& file, Picture& pic)
-{
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded)
-        return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb)
-        return false;
-    pic.w = argb->w;
-    pic.h = argb->h;
-    pic.px.resize(size_t(pic.w) * pic.h);
-    for (int y = 0; y < pic.h; y++)
-        memcpy(&pic.px[size_t(y) * pic.w], static_cast<Uint8*>(argb->pixels) + y * argb->pitch, size_t(pic.w) * 4);
-    SDL_FreeSurface(argb);
-    return true;
-}
-
+using namespace e2e;
 using mwt_test::Lines;
-
-int Find(const std::vector<std::string>& lines, const std::string& what, int from = 0)
-{
-    for (int i = from; i < int(lines.size()); i++)
-        if (lines[i] == what)
-            return i;
-    return -1;
-}
 
 TEST(EndToEnd, StartsShowsTheSplashSkipsToTheMenuAndShutsDown)
 {

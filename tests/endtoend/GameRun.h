@@ -1,0 +1,55 @@
+// Running the real game binary for the end-to-end tests: headless (SDL's
+// offscreen driver) or on a virtual X display of a chosen size, with a
+// temporary home, a fixed frame time and an input script; and reading back
+// the screenshots it writes.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the game in its folder with the given home, script and extra
+// environment (which may replace the video driver); the exit status, or -1
+// when it did not end within the time limit.
+int RunGame(const std::string& home, const std::string& script, const Env& env = {});
+
+// A virtual X display (Xvfb) of one screen size for the life of the object:
+// the game picks its layout from the desktop's size. Ok() is false where no
+// Xvfb can be started; Env() gives what RunGame needs to use it.
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    bool Ok() const { return pid > 0 && !name.empty(); }
+    e2e::Env Env() const;
+
+private:
+    int pid = -1;
+    std::string name; // ":<number>"
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<Uint32> px; // 0xAARRGGBB
+    Uint32 At(int x, int y) const { return px[size_t(y) * w + x]; }
+    // Sum of red, green and blue.
+    int Brightness(int x, int y) const
+    {
+        Uint32 p = At(x, y);
+        return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+    }
+};
+bool LoadPicture(const std::string& file, Picture& pic);
+
+// The index of a line (-1 if none).
+int Find(const std::vector<std::string>& lines, const std::string& what, int from = 0);
+
+} // namespace e2e
