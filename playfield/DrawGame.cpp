@@ -175,15 +175,19 @@ void DrawFrostAndExplosions(const BoardGeometry& g, int W, int H, int x, int y)
     case exEarth: DrawFrameAt(P_Explo_Earth, cell.CurrentExploFrame, cx, cy); break;
     case exBoltHorizontal: // across the whole row
         if (g.large)
-            DrawBolt(P_Electricity_Horz, cell.CurrentExploFrame, float(W / 2 - 372), cy - 32, float(W / 2 + 378), cy + 32);
+            DrawBolt(P_Electricity_Horz, cell.CurrentExploFrame, float(W / 2 - 372), cy - 32, float(W / 2 + 378),
+                     cy + 32);
         else
-            DrawBolt(P_Electricity_Horz, cell.CurrentExploFrame, float(W / 2 - 300), cy - 32, float(W / 2 + 300), cy + 32);
+            DrawBolt(P_Electricity_Horz, cell.CurrentExploFrame, float(W / 2 - 300), cy - 32, float(W / 2 + 300),
+                     cy + 32);
         break;
     case exBoltVertical: // down the whole column
         if (g.large)
-            DrawBolt(P_Electricity_Vert, cell.CurrentExploFrame, cx - 32, float(H / 2 - 320), cx + 32, float(H / 2 + 296));
+            DrawBolt(P_Electricity_Vert, cell.CurrentExploFrame, cx - 32, float(H / 2 - 320), cx + 32,
+                     float(H / 2 + 296));
         else
-            DrawBolt(P_Electricity_Vert, cell.CurrentExploFrame, cx - 32, float(H / 2 - 252), cx + 32, float(H / 2 + 240));
+            DrawBolt(P_Electricity_Vert, cell.CurrentExploFrame, cx - 32, float(H / 2 - 252), cx + 32,
+                     float(H / 2 + 240));
         break;
     default: break;
     }

@@ -78,7 +78,8 @@ void DrawThemeBlock(int W, int H, float MX, float MY, bool HaveFrame)
     const bool large = W > 800;
     const float* f = large ? l->FrameLarge : l->FrameSmall;
     if (HaveFrame)
-        Stretch(t.BoardFrame, float(OriginX) + f[0], float(OriginY) + f[1], float(OriginX) + f[2], float(OriginY) + f[3]);
+        Stretch(t.BoardFrame, float(OriginX) + f[0], float(OriginY) + f[1], float(OriginX) + f[2],
+                float(OriginY) + f[3]);
 
     // Story levels: a column of markers growing upward, the done ones over
     // the first places.
@@ -177,12 +178,12 @@ void DrawPowerupIcons(int W)
             Stretch(PU_Sel, X, Y, X + 64, Y + 64);
     }
     if (!GM_DisableSpreadPower)
-        DrawPowerupIcon({&FiveMatches, PowerupRequirementFive, &LastFrameHadSpreadPower, PU_Des_OFF, PU_Des_ON, 0,
-                         256, Bar_FlareGreen, 32 - 170},
+        DrawPowerupIcon({&FiveMatches, PowerupRequirementFive, &LastFrameHadSpreadPower, PU_Des_OFF, PU_Des_ON, 0, 256,
+                         Bar_FlareGreen, 32 - 170},
                         X + 72, Y);
     if (GM_EnableLightningPowerup)
-        DrawPowerupIcon({&Cascades, PowerupRequirementLight, &LastFrameHadLightning, PU_Lght_OFF, PU_Lght_ON, 384,
-                         128, Bar_FlareGreen, 32 - 170},
+        DrawPowerupIcon({&Cascades, PowerupRequirementLight, &LastFrameHadLightning, PU_Lght_OFF, PU_Lght_ON, 384, 128,
+                         Bar_FlareGreen, 32 - 170},
                         X + 144, Y);
 }
 
@@ -211,8 +212,8 @@ float BarRowY(int H)
 
 // An empty bar with its fill cut to BarRect texels and stretched to BarWidth
 // pixels, and the glow at the fill's end while the bar is partly full.
-void DrawBar(const ThemeParts& t, const FieldLayout& l, hgeSprite* fill, float cutY, float x, float y,
-             float BarWidth, float BarRect, hgeSprite* flare, DWORD tint)
+void DrawBar(const ThemeParts& t, const FieldLayout& l, hgeSprite* fill, float cutY, float x, float y, float BarWidth,
+             float BarRect, hgeSprite* flare, DWORD tint)
 {
     if (t.BarEmpty)
         t.BarEmpty->SetColor(tint);

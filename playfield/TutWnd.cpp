@@ -168,10 +168,7 @@ void DisplayLevelTutWnd()
         DisplayTutWnd(GM_TutorialIndex, OriginalIndex);
 }
 
-void HideTutWnd()
-{
-    IsTutorialActive = false;
-}
+void HideTutWnd() { IsTutorialActive = false; }
 
 void ProgressTutWnd(float DeltaT)
 {
@@ -197,8 +194,8 @@ void ProgressTutWnd(float DeltaT)
                 WndTrY = WndTrTargetY;
         }
         CloseBtn.y = CloseTop();
-        CloseBtn.PointedAt = mx > CloseBtn.x && mx < CloseBtn.x + CloseBtn.Width && my > CloseBtn.y &&
-                             my < CloseBtn.y + CloseBtn.Height;
+        CloseBtn.PointedAt =
+            mx > CloseBtn.x && mx < CloseBtn.x + CloseBtn.Width && my > CloseBtn.y && my < CloseBtn.y + CloseBtn.Height;
         // Close acts on a release over it, also while the window still slides in.
         if (CloseBtn.PointedAt && ((!L && LKSLState) || (!R && LKSRState))) {
             HideTutWnd();

@@ -2,7 +2,8 @@
 
 #include <SDL_image.h>
 
-#include <poll.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,38 +60,66 @@ int RunGame(const std::string& home, const std::string& script, const Env& env)
     return -1;
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height)
+namespace {
+
+bool Exists(const std::string& path)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::string fd = std::to_string(fds[1]);
-    pid = fork();
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Starts Xvfb on display n; its pid once its socket is there, -1 when it
+// could not start or exited (the display was taken meanwhile).
+int StartXvfb(int n, const std::string& screen)
+{
+    const std::string display = ":" + std::to_string(n), socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    const pid_t pid = fork();
     if (pid == 0) {
-        close(fds[0]);
-        // The server picks a free display and writes its number when ready.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(fds[1]);
-    if (pid < 0) {
-        close(fds[0]);
-        return;
+    if (pid < 0)
+        return -1;
+    for (int i = 0; i < 200; i++) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return -1;
+        if (Exists(socket)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                return -1;
+            return pid;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    pollfd p{fds[0], POLLIN, 0};
-    char buf[32] = {};
-    if (poll(&p, 1, 10000) == 1) {
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        if (n > 0) {
-            buf[n] = 0;
-            const int number = atoi(buf);
-            if (number > 0 || buf[0] == '0')
-                name = ":" + std::to_string(number);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay(int width, int height)
+{
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    // Other servers may run on this machine: take a display number that no
+    // socket or lock file names, away from the low numbers.
+    for (int tries = 0, n = 200 + int(getpid() % 500); tries < 20; tries++, n++) {
+        const std::string id = std::to_string(n);
+        if (Exists("/tmp/.X11-unix/X" + id) || Exists("/tmp/.X" + id + "-lock"))
+            continue;
+        pid = StartXvfb(n, screen);
+        if (pid > 0) {
+            name = ":" + id;
+            return;
         }
     }
-    close(fds[0]);
 }
 
 VirtualDisplay::~VirtualDisplay()

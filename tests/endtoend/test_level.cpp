@@ -59,6 +59,8 @@ protected:
 
 TEST_P(PlayedLevel, ShowsItsPageClosesItAndTakesASwap)
 {
+    if (!mwt_test::PacksBuilt())
+        GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
     const Screen s = GetParam();
     std::unique_ptr<VirtualDisplay> display;
     Env env = {{"MWT_START_LEVEL", "story:\\Data\\GameModes\\Story\\L05.mwg"}};
@@ -78,8 +80,8 @@ TEST_P(PlayedLevel, ShowsItsPageClosesItAndTakesASwap)
     const char* keep = getenv("MWT_SHOT_DIR"); // to look at the pictures afterwards
     const std::string dir = keep && *keep ? std::string(keep) : scratch.Path();
     const std::string tag = "/level_" + ScreenName({s, 0}) + "_";
-    const std::string page = dir + tag + "page.png", board = dir + tag + "board.png",
-                      moving = dir + tag + "moving.png", after = dir + tag + "after.png";
+    const std::string page = dir + tag + "page.png", board = dir + tag + "board.png", moving = dir + tag + "moving.png",
+                      after = dir + tag + "after.png";
     // The level's board (a fixed map) has a red tile in cell (0, 5) beside
     // two red ones above cell (1, 5): swapping (0, 5) and (1, 5) makes a line.
     const int top = s.H / 2 - 256;
@@ -90,20 +92,34 @@ TEST_P(PlayedLevel, ShowsItsPageClosesItAndTakesASwap)
     // has slid up by frame 100; once closed it slides out and the board fades
     // in within about 45 frames.
     const std::string script = scratch.Write("run.txt", "0 move 5000 5000\n"
-                                                        "140 shot " + page + "\n"
-                                                        "150 move " + closeAt + "\n"
-                                                        "152 press left\n"
-                                                        "154 release left\n"
-                                                        "215 shot " + board + "\n"
-                                                        "220 move " + a + "\n"
-                                                        "222 press left\n"
-                                                        "224 release left\n"
-                                                        "230 move " + b + "\n"
-                                                        "232 press left\n"
-                                                        "234 release left\n"
-                                                        "237 shot " + moving + "\n"
-                                                        "330 shot " + after + "\n"
-                                                        "340 close\n");
+                                                        "140 shot " +
+                                                            page +
+                                                            "\n"
+                                                            "150 move " +
+                                                            closeAt +
+                                                            "\n"
+                                                            "152 press left\n"
+                                                            "154 release left\n"
+                                                            "215 shot " +
+                                                            board +
+                                                            "\n"
+                                                            "220 move " +
+                                                            a +
+                                                            "\n"
+                                                            "222 press left\n"
+                                                            "224 release left\n"
+                                                            "230 move " +
+                                                            b +
+                                                            "\n"
+                                                            "232 press left\n"
+                                                            "234 release left\n"
+                                                            "237 shot " +
+                                                            moving +
+                                                            "\n"
+                                                            "330 shot " +
+                                                            after +
+                                                            "\n"
+                                                            "340 close\n");
     ASSERT_EQ(RunGame(home.Path(), script, env), 0);
     const std::vector<std::string> log = Lines(mwt_test::ReadFile(home.Documents() + "/Mwt_Saves_2/Mwt_2.log"));
     EXPECT_GE(Find(log, "Loading complete."), 0);

@@ -3,6 +3,7 @@
 #include "GameGlobals.h"
 #include "GameMode.h"
 #include "InGame.h"
+#include "TestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,10 +30,13 @@ int Sum(DWORD c) { return R(c) + G(c) + B(c); }
 
 void DrawnField::Start(int w, int h, int theme)
 {
+    if (!mwt_test::PacksBuilt())
+        GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
     W = w;
     H = h;
     hadEngine = hge != nullptr;
     hge = hgeCreate(0x180);
+    started = true;
     hge->System_SetState(HGE_WINDOWED, true);
     hge->System_SetState(HGE_SCREENWIDTH, W);
     hge->System_SetState(HGE_SCREENHEIGHT, H);
@@ -62,8 +66,9 @@ void DrawnField::Start(int w, int h, int theme)
 void DrawnField::TearDown()
 {
     mwt_test::ResetGameGlobals();
-    if (!hge)
+    if (!started)
         return;
+    started = false;
     FreeGameAssets();
     hge->System_Shutdown();
     hge->Release();

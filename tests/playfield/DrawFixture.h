@@ -92,6 +92,7 @@ protected:
     bool DrawField = true; // false: Render draws the tutorial window alone
 
 private:
+    bool started = false; // this fixture made (and shuts down) the engine object
     bool hadEngine = false;
     float mx = -100, my = -100;
     bool left = false, right = false;

@@ -78,8 +78,8 @@ struct ThemedPicture {
 
 TEST_P(Board, RocksAndBombsShowTheThemesPicture)
 {
-    const ThemedPicture cases[] = {{1, etRock, 7},  {2, etRock, 27}, {3, etRock, 19},
-                                   {1, etBomb, 8},  {2, etBomb, 28}, {3, etBomb, 18}};
+    const ThemedPicture cases[] = {{1, etRock, 7}, {2, etRock, 27}, {3, etRock, 19},
+                                   {1, etBomb, 8}, {2, etBomb, 28}, {3, etBomb, 18}};
     for (const ThemedPicture& c : cases) {
         LevelType = c.theme;
         Elements[4][4].Element = c.code;
@@ -162,7 +162,7 @@ TEST_P(Board, AFullHeightGapGetsStraightEdgesOnBothSides)
 {
     for (int y = 0; y < MaxBoardH; y++)
         Elements[5][y].DisabledTile = true;
-    const int x0Left = 5 * L().TS + L().OriginX - 49; // x0 of column 4
+    const int x0Left = 5 * L().TS + L().OriginX - 49;  // x0 of column 4
     const int x0Right = 7 * L().TS + L().OriginX - 49; // x0 of column 6
     const int add = Large() ? 0 : 10;
     const Box right = DrawnBy(FrameSpr[5]);

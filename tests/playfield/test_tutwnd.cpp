@@ -247,6 +247,8 @@ TEST(TutorialTexts, AStartWithAnEmptyLanguageFolderPlaysALevelAndItsPage)
         using DrawnField::TearDown;
     } field;
     field.Start(1280, 720);
+    if (::testing::Test::IsSkipped())
+        return;
     CurrentLngName = "Nowhere";
     InitInGame();
     InitTutWnd();
@@ -278,10 +280,12 @@ TEST(TutorialTexts, EveryPageOfBothLanguagesFitsItsBox)
         using DrawnField::TearDown;
     } field;
     field.Start(1280, 720);
-    const char* pages[] = {"Tut_00",  "Tut_01",  "Tut_02a", "Tut_02b", "Tut_03",  "Tut_04",  "Tut_05",
-                           "Tut_06",  "Tut_07",  "Tut_08",  "Tut_09",  "Tut_10",  "Tut_11a", "Tut_11b",
-                           "Tut_12a", "Tut_12b", "Tut_13",  "Tut_14",  "Tut_15",  "Tut_16a", "Tut_16b",
-                           "Tut_17a", "Tut_17b", "Tut_18",  "Tut_19a", "Tut_19b", "Tut_20a", "Tut_20b",
+    if (::testing::Test::IsSkipped())
+        return;
+    const char* pages[] = {"Tut_00",  "Tut_01",  "Tut_02a", "Tut_02b",  "Tut_03",   "Tut_04",       "Tut_05",
+                           "Tut_06",  "Tut_07",  "Tut_08",  "Tut_09",   "Tut_10",   "Tut_11a",      "Tut_11b",
+                           "Tut_12a", "Tut_12b", "Tut_13",  "Tut_14",   "Tut_15",   "Tut_16a",      "Tut_16b",
+                           "Tut_17a", "Tut_17b", "Tut_18",  "Tut_19a",  "Tut_19b",  "Tut_20a",      "Tut_20b",
                            "Tut_21",  "Tut_22",  "Tut_23",  "M_Arcade", "M_Puzzle", "M_Puzzle_Win", "none"};
     // Room above the page's picture, from the text box's top: pictures stand
     // 223 pixels below the window's top, the bar pages and the trophy 270;
