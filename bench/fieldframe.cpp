@@ -12,6 +12,7 @@
 //   Xvfb :99 &  DISPLAY=:99 SDL_VIDEODRIVER=x11 ../bench/bench_fieldframe
 // Under the offscreen driver only the software renderer runs.
 //   ../bench/bench_fieldframe [frames] [renderer...]
+#include "BenchRenderers.h"
 #include "GameMode.h"
 #include "InGame.h"
 #include "MainMenu.h"
@@ -26,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-double Seconds(clockid_t clock)
-{
-    timespec ts;
-    clock_gettime(clock, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 void SetUpBusyLevel()
 {
@@ -108,19 +102,9 @@ void StepScene(int frame)
 
 bool Run(const char* driver, int frames)
 {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    hge = hgeCreate(0x180);
-    hge->System_SetState(HGE_WINDOWED, true);
-    hge->System_SetState(HGE_SCREENWIDTH, 1280);
-    hge->System_SetState(HGE_SCREENHEIGHT, 720);
-    hge->System_SetState(HGE_FPS, 0); // no vsync, no cap
-    hge->System_SetState(HGE_TITLE, "bench_fieldframe");
-    if (!hge->System_Initiate()) {
-        printf("%-9s  not available: %s\n", driver, hge->System_GetErrorMessage());
-        hge->Release();
-        hge = nullptr;
+    hge = bench::StartEngine(driver, "bench_fieldframe");
+    if (!hge)
         return false;
-    }
     CurrentLngName = "English";
     LoadPreLoadingData();
     LoadGameAssets();
@@ -130,13 +114,7 @@ bool Run(const char* driver, int frames)
     SetUpBusyLevel();
     HintParticles->FireAt(TileHomeX(2), TileHomeY(2));
 
-    std::string got = "?";
-    for (Uint32 id = 1; id < 1000; id++) {
-        SDL_Window* w = SDL_GetWindowFromID(id);
-        SDL_RendererInfo info{};
-        if (w && SDL_GetRenderer(w) && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
-            got = info.name;
-    }
+    const std::string got = bench::RendererGot();
     for (int i = 0; i < 30; i++) {
         StepScene(i);
         RenderFunc();
@@ -144,19 +122,15 @@ bool Run(const char* driver, int frames)
     std::vector<double> wall, cpu;
     for (int i = 0; i < frames; i++) {
         StepScene(30 + i);
-        const double w0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        const double w0 = bench::Seconds(CLOCK_MONOTONIC), c0 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID);
         RenderFunc();
-        wall.push_back(Seconds(CLOCK_MONOTONIC) - w0);
-        cpu.push_back(Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
+        wall.push_back(bench::Seconds(CLOCK_MONOTONIC) - w0);
+        cpu.push_back(bench::Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
     }
-    auto median = [](std::vector<double>& v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2] * 1e3;
-    };
     const int systems = P_Manager->GetSystemCount() + BombSparks->GetSystemCount();
     printf("%-9s (got %-8s) median per frame: %6.2f ms wall, %6.2f ms CPU (main thread)  [%d frames, %d particle"
            " systems, target: %s]\n",
-           driver, got.c_str(), median(wall), median(cpu), frames, systems,
+           driver, got.c_str(), bench::MedianMs(wall), bench::MedianMs(cpu), frames, systems,
            strcmp(driver, "software") == 0 ? "12 ms" : "3 ms");
     FreeGame();
     FreeGameAssets();
@@ -170,18 +144,8 @@ bool Run(const char* driver, int frames)
 
 int main(int argc, char** argv)
 {
-    int frames = argc > 1 ? atoi(argv[1]) : 300;
-    if (frames <= 0)
-        frames = 300;
-    std::vector<const char*> drivers;
-    for (int i = 2; i < argc; i++)
-        drivers.push_back(argv[i]);
-    if (drivers.empty()) {
-        const char* video = getenv("SDL_VIDEODRIVER");
-        if (!video || strcmp(video, "offscreen") != 0)
-            drivers.push_back("opengl");
-        drivers.push_back("software");
-    }
+    int frames = 0;
+    const std::vector<const char*> drivers = bench::Renderers(argc, argv, frames);
     printf("bench_fieldframe: 1280x720, a busy level drawn by RenderFunc (board, effects, interface, cursor)\n");
     for (const char* d : drivers)
         Run(d, frames);

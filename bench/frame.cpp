@@ -9,6 +9,7 @@
 //   Xvfb :99 &  DISPLAY=:99 SDL_VIDEODRIVER=x11 ./bench_frame
 // Under the offscreen driver only the software renderer runs.
 //   ./bench_frame [frames] [renderer...]
+#include "BenchRenderers.h"
 #include "font.h"
 #include "hge.h"
 #include "sprite.h"
@@ -30,13 +31,6 @@
 namespace {
 
 HGE* hge = nullptr;
-
-double Seconds(clockid_t clock)
-{
-    timespec ts;
-    clock_gettime(clock, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 // A picture with some structure (so nothing is uniform), opaque or with a
 // soft alpha edge.
@@ -160,29 +154,13 @@ void DrawFrame(Scene& sc, int frame)
 // Runs one renderer; false when it cannot be had here.
 bool Run(const char* driver, int frames, const std::string& fontFile)
 {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    hge = hgeCreate(0x180);
-    hge->System_SetState(HGE_WINDOWED, true);
-    hge->System_SetState(HGE_SCREENWIDTH, 1280);
-    hge->System_SetState(HGE_SCREENHEIGHT, 720);
-    hge->System_SetState(HGE_FPS, 0); // no vsync, no cap
-    hge->System_SetState(HGE_TITLE, "bench_frame");
-    if (!hge->System_Initiate()) {
-        printf("%-9s  not available: %s\n", driver, hge->System_GetErrorMessage());
-        hge->Release();
+    hge = bench::StartEngine(driver, "bench_frame");
+    if (!hge)
         return false;
-    }
     {
         Scene sc;
         Build(sc, fontFile);
-        // Which renderer did we really get? (the engine's window is the only one)
-        std::string got = "?";
-        for (Uint32 id = 1; id < 1000; id++) {
-            SDL_Window* w = SDL_GetWindowFromID(id);
-            SDL_RendererInfo info{};
-            if (w && SDL_GetRenderer(w) && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
-                got = info.name;
-        }
+        const std::string got = bench::RendererGot();
         for (int i = 0; i < 20; i++)
             DrawFrame(sc, i);
         // Wall time includes waiting for the rasteriser (Mesa's llvmpipe
@@ -190,20 +168,16 @@ bool Run(const char* driver, int frames, const std::string& fontFile)
         // what the engine itself costs per frame.
         std::vector<double> wall, cpu, all;
         for (int i = 0; i < frames; i++) {
-            double w0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_THREAD_CPUTIME_ID),
-                   a0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            double w0 = bench::Seconds(CLOCK_MONOTONIC), c0 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID),
+                   a0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
             DrawFrame(sc, i);
-            wall.push_back(Seconds(CLOCK_MONOTONIC) - w0);
-            cpu.push_back(Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
-            all.push_back(Seconds(CLOCK_PROCESS_CPUTIME_ID) - a0);
+            wall.push_back(bench::Seconds(CLOCK_MONOTONIC) - w0);
+            cpu.push_back(bench::Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
+            all.push_back(bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - a0);
         }
-        auto median = [](std::vector<double>& v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2] * 1e3;
-        };
         printf("%-9s (got %-8s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all"
                " threads  [%d frames, font %s]\n",
-               driver, got.c_str(), median(cpu), median(wall), median(all), frames,
+               driver, got.c_str(), bench::MedianMs(cpu), bench::MedianMs(wall), bench::MedianMs(all), frames,
                sc.font && sc.font->IsLoaded() ? "yes" : "NO");
         for (HTEXTURE t : {sc.backLeft, sc.backRight, sc.atlas, sc.particles, sc.gui})
             hge->Texture_Free(t);
@@ -217,18 +191,8 @@ bool Run(const char* driver, int frames, const std::string& fontFile)
 
 int main(int argc, char** argv)
 {
-    int frames = argc > 1 ? atoi(argv[1]) : 300;
-    if (frames <= 0)
-        frames = 300;
-    std::vector<const char*> drivers;
-    for (int i = 2; i < argc; i++)
-        drivers.push_back(argv[i]);
-    if (drivers.empty()) {
-        const char* video = getenv("SDL_VIDEODRIVER");
-        if (!video || strcmp(video, "offscreen") != 0)
-            drivers.push_back("opengl");
-        drivers.push_back("software");
-    }
+    int frames = 0;
+    const std::vector<const char*> drivers = bench::Renderers(argc, argv, frames);
     std::string dir = (std::filesystem::temp_directory_path() / "mwt-bench-frame").string();
     std::filesystem::create_directories(dir);
     std::string fontFile = MakeFont(dir); // SDL_image needs no window for this

@@ -1,0 +1,86 @@
+// What the frame benchmarks share: the engine started at 1280x720 on one
+// renderer, the name of the renderer SDL really gave, the clocks, the median,
+// and the renderers to run from the command line.
+#pragma once
+
+#include "hge.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline double Seconds(clockid_t clock)
+{
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// The median of the times in milliseconds (sorts them).
+inline double MedianMs(std::vector<double>& v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2] * 1e3;
+}
+
+// The engine object initiated in a 1280x720 window on the renderer named
+// (no vsync, no cap); null (with a line saying so) when it cannot be had.
+inline HGE* StartEngine(const char* driver, const char* title)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    HGE* engine = hgeCreate(0x180);
+    engine->System_SetState(HGE_WINDOWED, true);
+    engine->System_SetState(HGE_SCREENWIDTH, 1280);
+    engine->System_SetState(HGE_SCREENHEIGHT, 720);
+    engine->System_SetState(HGE_FPS, 0);
+    engine->System_SetState(HGE_TITLE, title);
+    if (!engine->System_Initiate()) {
+        printf("%-9s  not available: %s\n", driver, engine->System_GetErrorMessage());
+        engine->Release();
+        return nullptr;
+    }
+    return engine;
+}
+
+// The renderer SDL gave the engine's window (the only one).
+inline std::string RendererGot()
+{
+    std::string got = "?";
+    for (Uint32 id = 1; id < 1000; id++) {
+        SDL_Window* w = SDL_GetWindowFromID(id);
+        SDL_RendererInfo info{};
+        if (w && SDL_GetRenderer(w) && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
+            got = info.name;
+    }
+    return got;
+}
+
+// "[frames] [renderer...]": the frame count (300 by default) and the
+// renderers, by default the accelerated one ("opengl", not under the
+// offscreen driver) and the software one.
+inline std::vector<const char*> Renderers(int argc, char** argv, int& frames)
+{
+    frames = argc > 1 ? atoi(argv[1]) : 300;
+    if (frames <= 0)
+        frames = 300;
+    std::vector<const char*> drivers;
+    for (int i = 2; i < argc; i++)
+        drivers.push_back(argv[i]);
+    if (drivers.empty()) {
+        const char* video = getenv("SDL_VIDEODRIVER");
+        if (!video || strcmp(video, "offscreen") != 0)
+            drivers.push_back("opengl");
+        drivers.push_back("software");
+    }
+    return drivers;
+}
+
+} // namespace bench
