@@ -5,27 +5,21 @@
 // progress file, and Exit Game ends the program with its runtime line.
 // 800x600 runs on SDL's offscreen driver; 1280x720 and 1024x768 need an X
 // server of that size (Xvfb), and are skipped without one.
+#include "GameRun.h"
 #include "TestSupport.h"
-#include "VirtualDisplay.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <SimpleIni.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -33,51 +27,6 @@ namespace {
 struct Layout {
     int W, H;
 };
-
-std::string GameDir()
-{
-    const char* dir = getenv("MWT_GAME_DIR");
-    if (dir && *dir)
-        return dir;
-    char buf[4096];
-    return getcwd(buf, sizeof buf) ? buf : ".";
-}
-
-// Runs the binary with a home, a script and (when given) an X display; the
-// exit status, or -1 when it did not end in time.
-int Play(const std::string& home, const std::string& script, const std::string& display)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        unsetenv("XDG_DOCUMENTS_DIR");
-        if (display.empty()) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        } else {
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("DISPLAY", display.c_str(), 1);
-        }
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("MWT_FIXED_DT", "0.016", 1);
-        setenv("MWT_INPUT_SCRIPT", script.c_str(), 1);
-        if (chdir(GameDir().c_str()) != 0)
-            _exit(126);
-        execl((GameDir() + "/marwentide").c_str(), "marwentide", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    for (int i = 0; pid > 0 && i < 1200; i++) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    return -1;
-}
 
 // A screenshot, read in the game's logical pixels: in full screen the frame
 // is scaled up (and letterboxed) to the display, so rectangles are mapped.
@@ -179,13 +128,13 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     if (!mwt_test::PacksBuilt())
         GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
     const Layout L = GetParam();
-    std::unique_ptr<mwt_test::VirtualDisplay> x;
+    std::unique_ptr<e2e::VirtualDisplay> x;
     if (L.W != 800) {
-        x = std::make_unique<mwt_test::VirtualDisplay>(L.W, L.H);
-        if (x->Name().empty())
+        x = std::make_unique<e2e::VirtualDisplay>(L.W, L.H);
+        if (!x->Ok())
             GTEST_SKIP() << "no X server of " << L.W << "x" << L.H << " (Xvfb) for this layout";
     }
-    const std::string display = x ? x->Name() : "";
+    const e2e::Env display = x ? x->Env() : e2e::Env{};
     mwt_test::TempHome home;
     mwt_test::TempDir scratch;
     const std::string save = home.Documents() + "/Mwt_Saves_2";
@@ -220,7 +169,7 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     first += "310 shot " + shot("menu-modes") + "\n";
     first += ClickAt(315, b2x, b2y); // Arcade
     first += "390 shot " + shot("arcade") + "\n400 close\n";
-    ASSERT_EQ(Play(home.Path(), scratch.Write("first.txt", first), display), 0);
+    ASSERT_EQ(e2e::RunGame(home.Path(), scratch.Write("first.txt", first), display), 0);
 
     std::vector<std::string> log = LogLines(save + "/Mwt_2.log");
     int at = FindLine(log, "ProfileList.ini not found.");
@@ -276,7 +225,7 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     std::string second = "0 move 5000 5000\n130 key 32\n200 shot " + shot("menu-again") + "\n";
     second += ClickAt(205, b0x, b0y);
     second += "400 close\n";
-    ASSERT_EQ(Play(home.Path(), scratch.Write("second.txt", second), display), 0);
+    ASSERT_EQ(e2e::RunGame(home.Path(), scratch.Write("second.txt", second), display), 0);
     log = LogLines(save + "/Mwt_2.log");
     at = FindLine(log, "ProfileList.ini found.");
     EXPECT_GE(at, 0);
