@@ -227,7 +227,6 @@ void UpdateInGameCachedTexts();
 // --- level start and return to the menu (InGame.cpp) ---
 void AssignMapFromPredefined();
 void ClearBoard();
-void ReturnToMainMenu();
 
 // --- match scan and special tiles (MatchScan.cpp) ---
 void CheckElementBoom();

@@ -62,6 +62,9 @@ void DrawGame();
 void FreeGame();
 // Starts the level of a game-mode file (relative path, "\Data\...").
 void StartGameMode(const char* Filename);
+// Leaves a level or the story for the main menu, with its music, backdrop 1
+// and the Earth theme.
+void ReturnToMainMenu();
 
 extern int PuzzleCurrentLvl;        // index in the chain of 75 puzzles
 extern hgeSprite* TrophyDisplay;    // the trophy picture of the pop-up
