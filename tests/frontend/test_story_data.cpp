@@ -171,13 +171,15 @@ TEST_F(StoryData, EveryFileWritesEveryKeyAndNamesFilesThatExist)
         backdrops.insert(std::atoi(k["Background"].c_str()));
         ASSERT_NE(k["PlaySnd"], "none");
         EXPECT_NE(Real(k["PlaySnd"]), "") << k["PlaySnd"];
-        if (k["Music"] != "none" && k["Music"] != "continue")
+        if (k["Music"] != "none" && k["Music"] != "continue") {
             EXPECT_NE(Real(k["Music"]), "") << k["Music"];
+        }
         // Hotspots without a link lie off the picture.
         for (int i = 0; i < HotSpotCount; i++) {
             const std::string h = "HotSpot_" + std::to_string(i);
-            if (k[h + "_Scn"] == "none" && k[h + "_Lvl"] == "none")
+            if (k[h + "_Scn"] == "none" && k[h + "_Lvl"] == "none") {
                 EXPECT_LT(std::atoi(k[h + "_X"].c_str()), -1000) << h;
+            }
         }
     }
     EXPECT_EQ(shownPortraits, portraits);

@@ -68,12 +68,14 @@ TEST_P(StoryScreens, SceneShowsPortraitWindowSubtitleAndNext)
         // The portrait fills its square; the window (but for the closing
         // words) spans the bottom; the button sits in the corner.
         EXPECT_GT(Light(128, H - 128), 60);
-        if (SubID != "ToBeCo")
+        if (SubID != "ToBeCo") {
             EXPECT_GT(Light(W - 40, H - 150), 30);
+        }
         EXPECT_GT(Light(int(NextBtn.x + 10), int(NextBtn.y + NextBtn.Height / 2)), 30);
         EXPECT_FLOAT_EQ(NextBtn.x + NextBtn.Width, float(W));
-        if (HintLine_0 != "none")
+        if (HintLine_0 != "none") {
             EXPECT_GT(HintAlpha, 0.9f);
+        }
     }
 }
 
