@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -208,6 +209,39 @@ inline std::string TypeChar(int frame, char c)
     return std::to_string(frame) + " key " + std::to_string(int(c >= 'a' && c <= 'z' ? c - 32 : c)) + "\n" +
            std::to_string(frame) + " char " + c + "\n";
 }
+
+// The X display a layout runs on: none for 800x600 (SDL's offscreen
+// driver), a virtual one of the layout's size for the others. False when
+// that display cannot be had (no Xvfb).
+inline bool DisplayFor(const Layout& L, std::unique_ptr<VirtualDisplay>& x, std::string& display)
+{
+    display.clear();
+    if (L.W == 800)
+        return true;
+    x = std::make_unique<VirtualDisplay>(L.W, L.H);
+    display = x->Name();
+    return !display.empty();
+}
+
+// One run's folders: a fresh home with its save folder, a scratch folder for
+// the scripts, and where the screenshots go (MWT_KEEP_SHOTS keeps them for a
+// look by eye).
+struct RunFolders {
+    mwt_test::TempHome home;
+    mwt_test::TempDir scratch;
+    std::string save, tag, shots;
+    explicit RunFolders(const Layout& L)
+    {
+        save = home.Documents() + "/Mwt_Saves_2";
+        tag = std::to_string(L.W) + "x" + std::to_string(L.H);
+        const char* keep = getenv("MWT_KEEP_SHOTS");
+        shots = keep && *keep ? std::string(keep) : scratch.Path();
+    }
+    std::string ShotFile(const std::string& run, const char* name) const
+    {
+        return shots + "/" + run + "-" + tag + "-" + name + ".png";
+    }
+};
 
 // Script lines from `frame` on for a first start: New in the profile window,
 // "Ann" typed and entered, Select; the menu is up some 60 frames later.

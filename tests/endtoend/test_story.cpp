@@ -20,19 +20,14 @@ TEST_P(StoryRun, NewPlayerReadsTheFirstScenesIntoTheFirstLevelAndResumesThere)
         GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
     const Layout L = GetParam();
     std::unique_ptr<VirtualDisplay> x;
-    if (L.W != 800) {
-        x = std::make_unique<VirtualDisplay>(L.W, L.H);
-        if (x->Name().empty())
-            GTEST_SKIP() << "no X server of " << L.W << "x" << L.H << " (Xvfb) for this layout";
-    }
-    const std::string display = x ? x->Name() : "";
-    mwt_test::TempHome home;
-    mwt_test::TempDir scratch;
-    const std::string save = home.Documents() + "/Mwt_Saves_2";
-    const std::string tag = std::to_string(L.W) + "x" + std::to_string(L.H);
-    const char* keep = getenv("MWT_KEEP_SHOTS");
-    const std::string shots = keep && *keep ? std::string(keep) : scratch.Path();
-    auto shot = [&](const char* name) { return shots + "/story-run-" + tag + "-" + name + ".png"; };
+    std::string display;
+    if (!DisplayFor(L, x, display))
+        GTEST_SKIP() << "no X server of " << L.W << "x" << L.H << " (Xvfb) for this layout";
+    RunFolders run(L);
+    auto& home = run.home;
+    auto& scratch = run.scratch;
+    const std::string& save = run.save;
+    auto shot = [&](const char* name) { return run.ShotFile("story-run", name); };
 
     float newGameX, newGameY, relaxedX, relaxedY;
     MenuButton(L.W, L.H, 4, newGameX, newGameY);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -36,12 +37,13 @@ int CodeAt(int x, int y)
     return Elements[x][y].Element;
 }
 
-// A cell the level wants cleared: frozen, on a background tile, a bomb or a
-// lightning tile (they break rocks and fire books), or next to a rock.
+// A cell the level wants cleared: frozen, on a background tile, a fire book,
+// a bomb or a lightning tile (they break rocks and books), or next to a rock.
 bool Wanted(int x, int y)
 {
     const E_Tile& t = Elements[x][y];
-    if (t.IsFrozen || Bck_TileElements[x][y] > 0 || t.Element == etBomb || t.Element == etLightning)
+    if (t.IsFrozen || Bck_TileElements[x][y] > 0 || t.Element == etBomb || t.Element == etLightning ||
+        t.Element == etFireBook)
         return true;
     for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
         if (CodeAt(x + dx, y + dy) == etRock)
@@ -141,7 +143,7 @@ bool BoardAtRest()
 
 struct Result {
     bool won = false;
-    int moves = 0;
+    int moves = 0, resets = 0;
     float seconds = 0;
     float limit = 0;
     std::string why;
@@ -185,15 +187,17 @@ public:
         hge->Gfx_EndScene();
         now += Dt;
     }
-    void Click(int x, int y)
+    void ClickAt(float x, float y)
     {
-        mouseX = TileHomeX(x) + 1;
-        mouseY = TileHomeY(y) + 1;
+        mouseX = x;
+        mouseY = y;
+        PlayFrame();
         down = true;
         PlayFrame();
         down = false;
         PlayFrame();
     }
+    void Click(int x, int y) { ClickAt(TileHomeX(x) + 1, TileHomeY(y) + 1); }
 
     // Plays the level until it is won, lost or out of time; done(...) may end
     // it early as a success (the arcade's level-ups).
@@ -202,10 +206,12 @@ public:
     {
         Result r;
         const float start = now;
+        // The same boards on every run.
+        hge->Random_Seed(int(std::hash<std::string>{}(level) % 100000) + 1);
         StartGameMode(level.c_str());
         r.limit = Timed ? RemainingTime : 0;
         std::set<Swap> refused;
-        int lastMatches = -1;
+        int lastMatches = -1, stuck = 0;
         const int maxFrames = int(maxSeconds / Dt);
         for (int f = 0; f < maxFrames; f++) {
             // A won level fades out and moves on into the story.
@@ -227,9 +233,19 @@ public:
             }
             Swap s;
             if (!ChooseSwap(refused, s)) {
+                // Stuck with no swap that lines up: as a player would, lay
+                // the board out again with Reset where the level has it.
+                if (++stuck > 120 && !IsOneButtonObjective(GM_Objective)) {
+                    const GameBtn& reset = GameBtns[1];
+                    ClickAt(reset.x + reset.Width / 2 + 10, reset.y + reset.Height / 2 + 3);
+                    refused.clear();
+                    r.resets++;
+                    stuck = 0;
+                }
                 PlayFrame();
                 continue;
             }
+            stuck = 0;
             const size_t undo = vMove.size();
             Click(s.x1, s.y1);
             Click(s.x2, s.y2);
@@ -262,8 +278,8 @@ TEST_F(Bot, WinsEveryStoryLevelWithinItsClockInTimedPlay)
         IsTimedMode = IsStory = true;
         const std::string level = "\\Data\\GameModes\\Story\\" + name + ".mwg";
         const Result r = Play(level, 600, [] { return false; });
-        std::printf("story level %-4s %s: %3d moves, %5.1f s of %5.1f s\n", name.c_str(), r.won ? "won " : "LOST",
-                    r.moves, r.seconds, r.limit);
+        std::printf("story level %-4s %s: %3d moves, %d resets, %5.1f s of %5.1f s\n", name.c_str(),
+                    r.won ? "won " : "LOST", r.moves, r.resets, r.seconds, r.limit);
         std::fflush(stdout);
         EXPECT_TRUE(r.won) << r.why;
         if (r.limit > 0) {

@@ -1,6 +1,5 @@
 #include "test_story_fixture.h"
 
-#include "GameGlobals.h"
 #include "LoadAssets.h"
 #include "MainMenu.h"
 
@@ -16,21 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void DropEngine()
-{
-    if (!hge)
-        return;
-    FreeGameAssets();
-    hge->System_Shutdown();
-    hge->Release();
-    hge = nullptr;
-}
-
-// The engine goes with the test program.
-struct EngineKeeper {
-    ~EngineKeeper() { DropEngine(); }
-} keeper;
-
 std::string Cwd()
 {
     std::error_code ec;
@@ -41,28 +25,12 @@ std::string Cwd()
 
 std::string GameDir()
 {
-    const char* game = getenv("MWT_GAME_DIR");
-    return game && *game ? game : Cwd();
-}
-
-void UseScreen(int W, int H)
-{
-    if (hge && hge->System_GetState(HGE_SCREENWIDTH) == W && hge->System_GetState(HGE_SCREENHEIGHT) == H)
-        return;
-    DropEngine();
-    const std::string here = Cwd();
-    if (chdir(GameDir().c_str()) != 0)
-        ADD_FAILURE() << "cannot enter the game folder " << GameDir();
-    hge = hgeCreate(0x180);
-    hge->System_SetState(HGE_WINDOWED, true);
-    hge->System_SetState(HGE_SCREENWIDTH, W);
-    hge->System_SetState(HGE_SCREENHEIGHT, H);
-    ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
-    hge->Timer_SetFixedDelta(Dt);
-    LoadPreLoadingData();
-    LoadGameAssets();
-    if (chdir(here.c_str()) != 0)
-        ADD_FAILURE() << "cannot go back to " << here;
+    // Asked first while the working directory is still the game folder.
+    static const std::string dir = [] {
+        const char* game = getenv("MWT_GAME_DIR");
+        return game && *game ? std::string(game) : Cwd();
+    }();
+    return dir;
 }
 
 std::string SceneText(const std::vector<std::string>& lines)
@@ -90,9 +58,7 @@ std::string SceneText(const std::vector<std::string>& lines)
 
 void Story::SetUp()
 {
-    home = std::make_unique<mwt_test::TempHome>();
-    UseScreen(ScreenW(), ScreenH());
-    mwt_test::ResetGameGlobals();
+    FrontEnd::SetUp();
     ClearSceneryDocument();
 
     // A game folder of our own: the real sounds, texts, pictures, levels and
@@ -106,9 +72,6 @@ void Story::SetUp()
         fs::create_directory_symlink(src / "Data" / part, dst / "Data" / part);
     oldCwd = Cwd();
     ASSERT_EQ(chdir(game->Path().c_str()), 0);
-
-    logFile = home->Path() + "/test.log";
-    hge->System_SetState(HGE_LOGFILE, logFile.c_str());
 
     device = snd::OpenSilentDevice();
     SetMusicVolume = 0.8f;
@@ -143,16 +106,13 @@ void Story::TearDown()
     Voice.reset();
     Env.reset();
     device.reset();
-    if (hge)
-        hge->System_SetState(HGE_LOGFILE, "");
     if (!oldCwd.empty() && chdir(oldCwd.c_str()) != 0)
         ADD_FAILURE() << "cannot go back to " << oldCwd;
     delete StoryStrings;
     StoryStrings = nullptr;
     ClearSceneryDocument();
-    mwt_test::ResetGameGlobals();
     game.reset();
-    home.reset();
+    FrontEnd::TearDown();
 }
 
 void Story::WriteScene(const std::string& name, const std::string& text) const

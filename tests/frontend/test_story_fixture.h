@@ -1,10 +1,11 @@
-// Shared set-up of the story tests: an initiated engine of a chosen size with
-// the real catalogue, a scratch game folder (the real sounds, texts, levels
-// and maps linked in, scenes written per test), a silent audio device, the
-// story screen set up, and frames of the story screen with scripted mouse
-// buttons.
+// Shared set-up of the story tests, on top of the front end's fixture (an
+// engine of the fixture's size with the real catalogue, a fresh home): a
+// scratch game folder (the real sounds, texts, levels and maps linked in,
+// scenes written per test), a silent audio device, the story screen set up,
+// and frames of the story screen with scripted mouse buttons.
 #pragma once
 
+#include "FrontendFixture.h"
 #include "TestSupport.h"
 
 #include "SceneryFiles.h"
@@ -22,20 +23,13 @@ constexpr float Dt = 1.0f / 60.0f;
 
 // The real game folder (the build's run folder).
 std::string GameDir();
-// An initiated engine of W x H with the catalogue loaded (replaced when the
-// size differs). Leaves the working directory alone.
-void UseScreen(int W, int H);
 
 // A scene file's text from key=value lines; every key the loader reads that
 // the lines do not name is written with its "nothing" value, unused hotspots
 // off the picture.
 std::string SceneText(const std::vector<std::string>& lines);
 
-class Story : public ::testing::Test {
-protected:
-    virtual int ScreenW() const { return 1280; }
-    virtual int ScreenH() const { return 720; }
-
+class Story : public frontend_test::FrontEnd {
 public:
     void SetUp() override;
     void TearDown() override;
@@ -62,9 +56,8 @@ public:
     // The log written since the test began.
     std::string Log() const;
 
-    std::unique_ptr<mwt_test::TempHome> home;
     std::unique_ptr<mwt_test::TempDir> game;
-    std::string oldCwd, logFile;
+    std::string oldCwd;
     float mx = 5, my = 5;
     bool left = false, right = false;
 };
