@@ -17,7 +17,8 @@
     X(Picture)                \
     X(GameMode)               \
     X(SideMap)                \
-    X(Puzzle)
+    X(Puzzle)                 \
+    X(Scenery)
 
 #define MWT_FUZZ_DECLARE(name) int Fuzz##name(const uint8_t* data, size_t size);
 MWT_FUZZ_HARNESSES(MWT_FUZZ_DECLARE)
