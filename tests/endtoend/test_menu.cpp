@@ -5,6 +5,7 @@
 // progress file, and Exit Game ends the program with its runtime line.
 // 800x600 runs on SDL's offscreen driver; 1280x720 and 1024x768 need an X
 // server of that size (Xvfb), and are skipped without one.
+#include "EndToEnd.h"
 #include "GameRun.h"
 #include "TestSupport.h"
 
@@ -23,6 +24,10 @@
 #include <vector>
 
 namespace {
+
+using e2e::ClickAt;
+using e2e::Move;
+using e2e::TypeChar;
 
 struct Layout {
     int W, H;
@@ -102,23 +107,6 @@ int FindLine(const std::vector<std::string>& lines, const std::string& what, int
         if (lines[i] == what)
             return i;
     return -1;
-}
-
-// The input script's mouse positions are the engine's; the game hit-tests
-// 10 pixels left of and 3 above them.
-std::string Move(int frame, float x, float y)
-{
-    return std::to_string(frame) + " move " + std::to_string(int(x + 10)) + " " + std::to_string(int(y + 3)) + "\n";
-}
-std::string ClickAt(int frame, float x, float y)
-{
-    return Move(frame, x, y) + std::to_string(frame + 2) + " press left\n" + std::to_string(frame + 4) +
-           " release left\n";
-}
-std::string TypeChar(int frame, char c)
-{
-    return std::to_string(frame) + " key " + std::to_string(int(c >= 'a' && c <= 'z' ? c - 32 : c)) + "\n" +
-           std::to_string(frame) + " char " + c + "\n";
 }
 
 class MenuRun : public ::testing::TestWithParam<Layout> {};
