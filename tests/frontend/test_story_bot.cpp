@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <set>
 #include <tuple>
+#include <vector>
 
 using namespace story_test;
 
@@ -263,30 +264,52 @@ public:
     }
 };
 
-TEST_F(Bot, WinsEveryStoryLevelWithinItsClockInTimedPlay)
+// The story levels in the game folder, by name; MWT_BOT_LEVEL=<name> plays
+// that one level only (for tuning a level). One test per level, so the
+// levels play side by side under ctest.
+std::vector<std::string> StoryLevels()
 {
     std::set<std::string> levels;
-    for (const auto& f : fs::directory_iterator(ResolvePath(WorkingDirPath("\\Data\\GameModes\\Story\\").c_str())))
-        levels.insert(f.path().stem().string());
-    ASSERT_GE(levels.size(), 20u);
-    // MWT_BOT_LEVEL=<name> plays that one level (for tuning a level).
+    std::error_code ec;
+    for (const auto& f :
+         fs::directory_iterator(ResolvePath(WorkingDirPath("\\Data\\GameModes\\Story\\").c_str()), ec))
+        if (f.path().extension() == ".mwg")
+            levels.insert(f.path().stem().string());
     if (const char* one = getenv("MWT_BOT_LEVEL"); one && *one)
         levels = {one};
-    for (const std::string& name : levels) {
-        SCOPED_TRACE(name);
-        mwt_test::ResetGameGlobals();
-        IsTimedMode = IsStory = true;
-        const std::string level = "\\Data\\GameModes\\Story\\" + name + ".mwg";
-        const Result r = Play(level, 600, [] { return false; });
-        std::printf("story level %-4s %s: %3d moves, %d resets, %5.1f s of %5.1f s\n", name.c_str(),
-                    r.won ? "won " : "LOST", r.moves, r.resets, r.seconds, r.limit);
-        std::fflush(stdout);
-        EXPECT_TRUE(r.won) << r.why;
-        if (r.limit > 0) {
-            EXPECT_LT(r.seconds, r.limit);
-        }
+    return {levels.begin(), levels.end()};
+}
+
+TEST_F(Bot, TheStoryHasItsLevels)
+{
+    if (getenv("MWT_BOT_LEVEL"))
+        GTEST_SKIP() << "one level chosen";
+    EXPECT_GE(StoryLevels().size(), 20u);
+}
+
+class StoryBot : public Bot, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(StoryBot, WinsWithinItsClockInTimedPlay)
+{
+#ifdef MWT_SANITIZED_BUILD
+    GTEST_SKIP() << "the bot plays the story in the ordinary build; the sanitizers would make it take many minutes";
+#endif
+    const std::string& name = GetParam();
+    mwt_test::ResetGameGlobals();
+    IsTimedMode = IsStory = true;
+    const std::string level = "\\Data\\GameModes\\Story\\" + name + ".mwg";
+    const Result r = Play(level, 600, [] { return false; });
+    std::printf("story level %-4s %s: %3d moves, %d resets, %5.1f s of %5.1f s\n", name.c_str(),
+                r.won ? "won " : "LOST", r.moves, r.resets, r.seconds, r.limit);
+    std::fflush(stdout);
+    EXPECT_TRUE(r.won) << r.why;
+    if (r.limit > 0) {
+        EXPECT_LT(r.seconds, r.limit);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, StoryBot, ::testing::ValuesIn(StoryLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST_F(Bot, ReachesTheFourthArcadeLevelBeforeTheClockRunsOut)
 {
