@@ -7,6 +7,7 @@
 
 #include "LoadAssets.h"
 #include "SceneryFiles.h"
+#include "Windows.h"
 
 MenuState MState = msMain;
 MenuState PrevState = msMain;
@@ -129,11 +130,14 @@ bool ButtonAction(int i)
     case msOptions:
     case msTrophies:
     case msCredits:
+    case msLang:
+        // "Back" closes whichever window is open, the language window too.
         if (i == 0) {
             HideOptions();
             HideCredits();
             HideTrophies();
             HideProfiles();
+            HideLngWnd();
             ToMain();
         }
         return false;
@@ -283,6 +287,41 @@ void UpdateCachedTexts()
 {
     Btns[1].BtnTxt = LngText(Strings, "Lang");
     Btns[0].BtnTxt = LngText(Strings, "Back");
+}
+
+void ReloadFrontEndTexts()
+{
+    ReloadStringTable(Strings, "Lng_Menu.lng");
+    ReloadStringTable(OptionsStrings, "Lng_Options.lng");
+    ReloadStringTable(TrophiesStrings, "Lng_Trophies.lng");
+    ReloadStringTable(CreditsStrings, "Lng_Credits.lng");
+    ReloadStringTable(ProfileStrings, "Lng_Profile.lng");
+    UpdateCachedProfileTexts();
+
+    // Every caption that pointed into the old menu table is pointed at the
+    // new one: the buttons of the state on screen (under the profile window,
+    // the state it was opened over), the open hint question, the language
+    // window's title.
+    WndLngTitle = LngText(Strings, "Lang");
+    const MenuState shown = MState == msProfile ? PrevState : MState;
+    if (shown == msMain)
+        SetCaptions(MainKeys);
+    else if (shown == msNewGame)
+        SetCaptions(NewGameKeys);
+    else if (shown != msProfile)
+        SetWindowCaptions();
+    if (HintDecisionActive) {
+        DecisionTxt = LngText(Strings, "Hint_Question");
+        DecideBtns[0].BtnTxt = LngText(Strings, "D_Yes");
+        DecideBtns[1].BtnTxt = LngText(Strings, "D_No");
+    }
+}
+
+void MenuShowOptions()
+{
+    MState = msOptions;
+    SetWindowCaptions();
+    UpdateCachedTexts();
 }
 
 void DrawMainMenu()

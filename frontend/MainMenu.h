@@ -131,47 +131,9 @@ void DrawProfiles();
 void UpdateCachedProfileTexts();
 
 // ------------------------------------------------------------ the menu's other windows
-//
-// Options (Options.cpp), credits (Credits.cpp), trophies (TrophiesMenu.cpp)
-// and the language window (shell's Lng.cpp). Until those windows are built,
-// WindowStandIns.cpp gives each its routines and globals: a plain panel that
-// slides like every menu window.
 
-// Options window.
-extern float WndOptX, WndOptY, WndOptTargetY;
-extern bool IsOptionsActive, WasOptActive;
-extern hgeStringTable* OptionsStrings;
-void InitOptions();
-void DisplayOptions();
-void HideOptions();
-void ProgressOptions(float DeltaT);
-void DrawOptions();
-
-// Credits panel.
-extern float WndX, WndY, WndTargetY;
-extern bool IsCreditsActive, WasCrActive;
-extern hgeStringTable* CreditsStrings;
-void InitCredits();
-void DisplayCredits();
-void HideCredits();
-void ProgressCredits(float DeltaT);
-void DrawCredits();
-
-// Trophy panel.
-extern float WndTX, WndTY, WndTTargetY;
-extern bool IsTrophiesActive, WasTrActive;
-extern hgeStringTable* TrophiesStrings;
-void InitTrophies();
-void DisplayTrophies();
-void HideTrophies();
-void ProgressTrophies(float DeltaT);
-void DrawTrophies();
-
-// Language window (set up by the shell's InitLngWnd; its title comes from the
-// menu's table).
-extern std::string WndLngTitle;
-void ProgressLngWnd(float DeltaT);
-void DrawLngWnd();
+// Options, credits and trophies; the language window is the shell's (main.h).
+#include "Windows.h"
 
 // ------------------------------------------------------------ backdrops (Backdrop.cpp)
 

@@ -226,6 +226,13 @@ void UpdateInGameCachedTexts()
     GameBtns[2].BtnTxt = LngText(GameStrings, "Undo");
 }
 
+void ReloadPlayFieldTexts()
+{
+    ReloadStringTable(GameStrings, "Lng_PlayField.lng");
+    ReloadStringTable(TutorialStrings, "Lng_Tutorial.lng");
+    UpdateInGameCachedTexts();
+}
+
 void FreeGame()
 {
     FreeParticles();

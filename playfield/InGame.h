@@ -197,7 +197,6 @@ extern int LastX1, LastY1, LastX2, LastY2; // the cells of the player's last swa
 extern int HintX, HintY;
 extern bool StillHasMoves;
 extern float MatchesMade, TargetMatches;
-extern int MatchesMadeSinceUserInteraction;
 extern float FourMatches, FiveMatches, Cascades;
 extern int Match4X, Match4Y, Match5X, Match5Y;
 extern int SeventhMatches;
@@ -205,7 +204,6 @@ extern const char* CentralTxt;
 extern float CentralTxtAlpha;
 extern bool Timed, MultiLevelMap;
 extern float RemainingTime, ElementAlphas, AlarmColoring, AlarmDelay, igs, igs_FiveSecDelay, igm;
-extern int MultiLevelMap_CurrentLevel;
 extern bool Defeat, SetFadeOut, DecisionActive;
 extern int AmountOfRocks, AmountOfSeventh, AmountOfCores;
 extern bool HaveClearedBck, HaveClearedTheIce, SeventhAtBottom, SophieAtBottom, NoFireBooks;

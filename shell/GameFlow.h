@@ -30,6 +30,17 @@ void SaveToProfile();
 // TrophyDisplay and DisplayingTrophy below) and saves the progress.
 void CheckTrophyConditions();
 
+// ------------------------------------------------------------ language switch (front end)
+
+// Loads the front end's string tables again from the current language folder
+// (menu, options, credits, trophies, profiles, story) and points every caption
+// it keeps at the new texts: the menu's buttons, the open hint question, the
+// language window's title and the profile window.
+void ReloadFrontEndTexts();
+// After a language pick: the menu shows its options state, with the text of
+// "Lang" on button 1 and of "Back" on button 0.
+void MenuShowOptions();
+
 // ------------------------------------------------------------ backdrops
 
 extern int Backdrop_Type;         // current backdrop id, 0 until the start-up load
@@ -67,8 +78,14 @@ void StartGameMode(const char* Filename);
 void ReturnToMainMenu();
 
 extern int PuzzleCurrentLvl;        // index in the chain of 75 puzzles
+extern int MatchesMadeSinceUserInteraction; // triples since the player's last swap
+extern int MultiLevelMap_CurrentLevel;      // level number within an arcade game
 extern hgeSprite* TrophyDisplay;    // the trophy picture of the pop-up
 extern bool DisplayingTrophy;       // the pop-up is showing; the play field clears it
+
+// Loads the play field's and the tutorial window's string tables again from
+// the current language folder and refreshes the buttons' captions.
+void ReloadPlayFieldTexts();
 
 // The tutorial window: set up in the loading frame, run and drawn every frame.
 void InitTutWnd();

@@ -49,6 +49,52 @@ bool atob(int value)
     return value != 0;
 }
 
+// ------------------------------------------------------------ sliding windows
+
+namespace {
+const float SlideSpeed = 1350.0f;
+}
+
+void ParkSlidingWindow(float& y, bool& open, bool& onScreen)
+{
+    y = float(hge->System_GetState(HGE_SCREENHEIGHT));
+    open = false;
+    onScreen = false;
+}
+
+void ShowSlidingWindow(float& y, bool& open, bool& onScreen)
+{
+    y = float(hge->System_GetState(HGE_SCREENHEIGHT));
+    open = true;
+    onScreen = true;
+}
+
+void SlideWindow(float& y, float targetY, bool open, bool& onScreen, float DeltaT)
+{
+    const float H = float(hge->System_GetState(HGE_SCREENHEIGHT));
+    if (onScreen && !open) {
+        if (y < H)
+            y += SlideSpeed * DeltaT;
+        if (y >= H) {
+            onScreen = false;
+            y = H;
+        }
+    }
+    if (open && y > targetY) {
+        y -= SlideSpeed * DeltaT;
+        if (y < targetY)
+            y = targetY;
+    }
+}
+
+void MenuWindowPlace(float& x, float& targetY)
+{
+    const int W = hge->System_GetState(HGE_SCREENWIDTH);
+    const int H = hge->System_GetState(HGE_SCREENHEIGHT);
+    x = float(W / 2 - 256 - (W <= 800 ? 96 : 0));
+    targetY = float(H / 2 - 256);
+}
+
 // ------------------------------------------------------------ folders
 
 bool IsFolder(const std::string& path)

@@ -32,8 +32,6 @@ void (*FrameTestHook)(float DeltaT) = nullptr;
 
 namespace {
 
-const char* const ConfigSection = "MARWENTIDE_CONFIG";
-
 // The modes found offered at start-up, for the log line after initiation.
 bool Found1280x720 = false;
 bool Found1024x768 = false;
@@ -253,6 +251,7 @@ void ShutDown()
     // sprites, so the units release their own resources before the catalogue.
     FreeGame();
     FreeMainMenu();
+    FreeRetiredStringTables();
     FreeGameAssets();
     char line[64];
     snprintf(line, sizeof line, "Total runtime: %.4g seconds.", double(TotalSeconds));

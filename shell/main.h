@@ -44,6 +44,9 @@ extern float LoadWait;    // loading countdown in seconds
 extern float TotalSeconds; // sum of all frame times, logged at shutdown
 extern DWORD CurColor;    // tint of the cursor diamond (0xAARRGGBB)
 
+// The section of the configuration file "Config.ini" that holds the settings.
+const char* const ConfigSection = "MARWENTIDE_CONFIG";
+
 // Story progress: flag n-1 is set when a level naming hotspot n starts; the
 // level file last started in story play.
 extern bool HotSpotProgress[6];
@@ -92,6 +95,25 @@ std::string WorkingDirPath(const std::string& relative);
 void GetDesktopResolution(int& horizontal, int& vertical);
 // An error message: SDL's message box with the error icon, and standard error.
 void ShowErrorBox(const char* title, const char* text);
+
+// ------------------------------------------------------------ sliding windows (Helpers.cpp)
+
+// The menu's windows slide up from the bottom edge of the screen to a resting
+// height and back down, at 1350 pixels per second. Each keeps its y, its
+// resting y and two flags: open (sliding in or resting) and on screen (open,
+// or still sliding out). A closed window rests at y = H, just below the screen.
+
+// A closed window parked just below the screen.
+void ParkSlidingWindow(float& y, bool& open, bool& onScreen);
+// Opens a window: it starts at the bottom edge (even if it was sliding out).
+void ShowSlidingWindow(float& y, bool& open, bool& onScreen);
+// One frame of the slide: a closing window moves down until it reaches the
+// screen height, where it leaves the screen; an open one moves up until it
+// reaches targetY.
+void SlideWindow(float& y, float targetY, bool open, bool& onScreen, float DeltaT);
+// The place of a 512-pixel menu window: centred (96 pixels further left when
+// W <= 800), resting at H/2 - 256.
+void MenuWindowPlace(float& x, float& targetY);
 
 // ------------------------------------------------------------ start-up (main.cpp)
 
@@ -143,7 +165,28 @@ std::string LngTablePath(const char* file);
 // The text of key in table; "" when the table is missing or lacks the key, so
 // every screen can draw and copy a looked-up text without a null test.
 const char* LngText(hgeStringTable* table, const char* key);
+
+// The language window: lists the two languages of the index; a pick switches
+// every screen to that language while the game runs. The main menu moves and
+// draws it; it takes its input while it is drawn.
+extern float WndLngWndX, WndLngWndY; // top-left corner; WndLngWndY slides
+extern float WndTargetLngWndY;       // WndLngWndY of the open window
+extern bool IsLngWndActive;          // open (sliding in or resting)
+extern bool WasLngWndActive;         // on screen or still sliding out
+extern const char* WndLngTitle;      // the menu table's "Lang" text, set by the menu
 void InitLngWnd();
+void DisplayLngWnd();
+void HideLngWnd();
+void ProgressLngWnd(float DeltaT);
+void DrawLngWnd();
+// Loads every screen's string table again from the current language folder
+// and refreshes the captions that point into them.
+void ApplyLanguageSettings();
+// Replaces a screen's string table with the one of the current language.
+// The old table is kept until the program ends, so a text taken from it
+// earlier stays readable; FreeRetiredStringTables releases them at exit.
+void ReloadStringTable(hgeStringTable*& table, const char* file);
+void FreeRetiredStringTables();
 
 #include "Audio.h"
 #include "DecisionWnd.h"
