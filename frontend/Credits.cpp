@@ -78,7 +78,7 @@ void DrawCredits()
     }
     if (!fnt_Sm)
         return;
-    const DWORD gold = hgeColorRGB(0.84f, 0.62f, 0.33f, 1).GetHWColor();
+    const DWORD gold = ThemePartsOf(3).CaptionPointed.GetHWColor();
     for (const CreditBlock& b : Blocks) {
         fnt_Sm->SetColor(gold);
         fnt_Sm->Render(cx, WndY + b.HeadingY, HGETEXT_CENTER, LngText(CreditsStrings, b.Key));

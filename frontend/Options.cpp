@@ -19,14 +19,15 @@ namespace {
 const float BarLeft = 180, BarWidth = 300, BarHeight = 32;
 const float BoxSize = 42;
 
+// The front end's caption colours: the Earth theme's gold and brown.
 DWORD Gold()
 {
-    return hgeColorRGB(0.84f, 0.62f, 0.33f, 1).GetHWColor();
+    return ThemePartsOf(3).CaptionPointed.GetHWColor();
 }
 
 DWORD Brown()
 {
-    return hgeColorRGB(0.54f, 0.33f, 0.15f, 1).GetHWColor();
+    return ThemePartsOf(3).CaptionIdle.GetHWColor();
 }
 
 struct Pointer {

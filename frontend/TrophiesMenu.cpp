@@ -15,9 +15,6 @@ hgeStringTable* TrophiesStrings = nullptr;
 
 namespace {
 
-// The achievement effect.
-const int AchievementSound = 5;
-
 // One tier of the three counted families: its flag, the counter and the
 // smallest value that earns it (the last puzzle tier wants its value exactly).
 struct TrophyTier {
@@ -113,7 +110,7 @@ void CheckTrophyConditions()
         if (*tier.Flag || !earned)
             continue;
         *tier.Flag = true;
-        PlayGameSound(AchievementSound);
+        PlayGameSound(sfxAchievement);
         TrophyDisplay = *tier.Picture;
         DisplayingTrophy = true;
     }

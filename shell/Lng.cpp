@@ -69,7 +69,7 @@ float WndLngWndX = 0, WndLngWndY = 0;
 float WndTargetLngWndY = 0;
 bool IsLngWndActive = false;
 bool WasLngWndActive = false;
-const char* WndLngTitle = "";
+std::string WndLngTitle;
 
 void InitLngWnd()
 {
@@ -108,7 +108,7 @@ void DrawLngWnd()
         SprLine->RenderStretch(X + 12, Y + 72, X + 492, Y + 104);
     if (fnt_Med) {
         fnt_Med->SetColor(hgeColorRGB(0.84f, 0.64f, 0.22f, 1).GetHWColor());
-        fnt_Med->Render(X + 256, Y + 36, HGETEXT_CENTER, WndLngTitle);
+        fnt_Med->Render(X + 256, Y + 36, HGETEXT_CENTER, WndLngTitle.c_str());
     }
 
     float mx, my;

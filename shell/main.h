@@ -173,7 +173,7 @@ extern float WndLngWndX, WndLngWndY; // top-left corner; WndLngWndY slides
 extern float WndTargetLngWndY;       // WndLngWndY of the open window
 extern bool IsLngWndActive;          // open (sliding in or resting)
 extern bool WasLngWndActive;         // on screen or still sliding out
-extern const char* WndLngTitle;      // the menu table's "Lang" text, set by the menu
+extern std::string WndLngTitle;      // the menu table's "Lang" text, set by the menu
 void InitLngWnd();
 void DisplayLngWnd();
 void HideLngWnd();
