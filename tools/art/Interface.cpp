@@ -287,14 +287,16 @@ void EmptyBar(cairo_t* cr, double w, double h, const Rgba& rim)
     StrokeWith(cr, {0.2, 0.2, 0.25, 0.9}, 1.5);
 }
 
-// A fill: uniform along its length (it is cut from the left), rounded at the left end.
+// A fill: uniform along its length (it is cut from the left, so a part of it
+// ends square), rounded at both ends like the empty bar's groove, so that a
+// full bar fills the groove exactly.
 void FillBar(cairo_t* cr, double w, double h, const Rgba& c)
 {
     const double r = h * 0.45 - 6;
-    RoundedRect(cr, 7, 7, w + r, h - 14, r); // the right end runs past the picture
+    RoundedRect(cr, 7, 7, w - 14, h - 14, r);
     FillLinear(cr, 0, 7, 0, h - 7,
                {{0, Lighter(c, 0.75)}, {0.35, Lighter(c, 0.25)}, {0.7, c}, {1, Darker(c, 0.15)}});
-    cairo_rectangle(cr, 12, 10, w, (h - 14) * 0.22);
+    cairo_rectangle(cr, 12, 10, w - 24, (h - 14) * 0.22);
     FillWith(cr, {1, 1, 1, 0.35});
 }
 

@@ -80,8 +80,8 @@ void DrawTitle(cairo_t* cr)
     const double cx = 320;
     // A soft dark halo so the title reads over any backdrop.
     cairo_save(cr);
-    cairo_translate(cr, cx, 230);
-    cairo_scale(cr, 1.6, 1.0);
+    cairo_translate(cr, cx, 240);
+    cairo_scale(cr, 1.6, 0.55);
     SoftGlow(cr, 0, 0, 190, Hex(0x06101e, 0.55), 1.4);
     cairo_restore(cr);
     // The tide: two sweeping waves under the word.
@@ -126,7 +126,7 @@ void DrawTitle(cairo_t* cr)
     Pebble(cr, mx + 200, my + 10, 24, 20, Hex(0xb07a3a), 74);
     Rng rng(75);
     for (int i = 0; i < 20; ++i) {
-        StarPath(cr, rng.Range(80, 560), rng.Range(90, 300), rng.Range(3, 7), 1.2, 4, 0);
+        StarPath(cr, rng.Range(80, 560), rng.Range(140, 300), rng.Range(3, 7), 1.2, 4, 0);
         FillWith(cr, Hex(0xffffff, rng.Range(0.5, 1)));
     }
 }
@@ -150,6 +150,14 @@ void MakeLogos()
     pic = NewPicture(512, 512);
     cr = cairo_create(pic);
     cairo_scale(cr, 512.0 / 640.0, 512.0 / 480.0);
+    // Everything keeps to the picture's rows 100 to 332 (in 640x480 units):
+    // the menu draws the picture's top quarter above the screen's top edge,
+    // the credits panel, parked below the screen, shows the picture's top
+    // fifth at the screen's bottom edge, and its first heading is written over
+    // the picture's lowest third.
+    cairo_translate(cr, 320, 112);
+    cairo_scale(cr, 0.78, 0.78);
+    cairo_translate(cr, -320, -150);
     DrawTitle(cr);
     cairo_destroy(cr);
     SavePicture(pic, PackLogos, "GameLogo.png");
