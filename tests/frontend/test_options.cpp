@@ -5,6 +5,8 @@
 
 #include <SimpleIni.h>
 
+#include <filesystem>
+
 namespace {
 
 using windows_test::Differing;
@@ -147,6 +149,9 @@ TEST_P(Options, ADragWritesNothingUntilTheReleaseThenAllFourKeysEvenOutsideTheWi
     EXPECT_EQ(std::stof(Key("SoundVol")), SetSoundVolume);
     EXPECT_EQ(Key("Hint"), "0");
     EXPECT_TRUE(hge->System_GetState(HGE_WINDOWED));
+    // Each write replaces the whole file; nothing half-written is left over.
+    EXPECT_FALSE(std::filesystem::exists(screen.ini + ".~tmp"));
+    EXPECT_EQ(Key("Lang"), "0");
     // The commit does not wait for the window: it is closed now and a later
     // change made elsewhere is still committed once the buttons are up.
     HideOptions();
