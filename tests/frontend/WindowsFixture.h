@@ -5,6 +5,7 @@
 // the tests read back pixel by pixel.
 #pragma once
 
+#include "GameGlobals.h"
 #include "TestSupport.h"
 
 #include "GameFlow.h"
@@ -33,6 +34,7 @@ class Screen {
 public:
     void Open(int W, int H)
     {
+        mwt_test::ResetGameGlobals();
         hge = hgeCreate(0x180);
         hge->System_SetState(HGE_WINDOWED, true);
         hge->System_SetState(HGE_SCREENWIDTH, W);
@@ -52,8 +54,8 @@ public:
         InitOptions();
         InitCredits();
         InitTrophies();
-        UnlockedRelaxed = false;
         Mouse(-100, -100);
+        hge->Gfx_GetPixel(0, 0); // keep every finished frame for reading
     }
     void Close()
     {

@@ -6,6 +6,7 @@
 #include "InGame.h"
 #include "MainMenu.h"
 #include "TutWnd.h"
+#include "Windows.h"
 #include "main.h"
 
 namespace mwt_test {
@@ -139,6 +140,19 @@ void ResetFrontEnd()
     LKStateL = LKStateR = false;
 }
 
+// The menu's windows closed where they start.
+void ResetMenuWindows()
+{
+    WndOptX = WndOptY = WndOptTargetY = 0;
+    IsOptionsActive = WasOptActive = ModifiedVolume = LBState = RBState = false;
+    WndX = WndY = WndTargetY = 0;
+    IsCreditsActive = WasCrActive = false;
+    WndTX = WndTY = WndTTargetY = 0;
+    IsTrophiesActive = WasTrActive = false;
+    WndLngWndX = WndLngWndY = WndTargetLngWndY = 0;
+    IsLngWndActive = WasLngWndActive = false;
+}
+
 } // namespace
 
 void ResetGameGlobals()
@@ -148,6 +162,7 @@ void ResetGameGlobals()
     ResetLevelState();
     ResetGameMode();
     ResetFrontEnd();
+    ResetMenuWindows();
 }
 
 } // namespace mwt_test
