@@ -15,9 +15,9 @@ hgeStringTable* CreditsStrings = nullptr;
 // sounds, music, voices) on a few open libraries; the names read the same in
 // every language.
 const char* const CreditLines[7] = {
-    "mwt_art",               // pictures
+    "mwt_art", // pictures
     "Cairo, DejaVu Sans",
-    "espeak-ng",             // voices
+    "espeak-ng", // voices
     "mwt_audiogen",
     "libvorbis",
     "mwt_audiogen",          // sound design
@@ -55,15 +55,9 @@ void DisplayCredits()
     MenuWindowPlace(WndX, WndTargetY);
 }
 
-void HideCredits()
-{
-    IsCreditsActive = false;
-}
+void HideCredits() { IsCreditsActive = false; }
 
-void ProgressCredits(float DeltaT)
-{
-    SlideWindow(WndY, WndTargetY, IsCreditsActive, WasCrActive, DeltaT);
-}
+void ProgressCredits(float DeltaT) { SlideWindow(WndY, WndTargetY, IsCreditsActive, WasCrActive, DeltaT); }
 
 void DrawCredits()
 {

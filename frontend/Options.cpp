@@ -20,15 +20,9 @@ const float BarLeft = 180, BarWidth = 300, BarHeight = 32;
 const float BoxSize = 42;
 
 // The front end's caption colours: the Earth theme's gold and brown.
-DWORD Gold()
-{
-    return ThemePartsOf(3).CaptionPointed.GetHWColor();
-}
+DWORD Gold() { return ThemePartsOf(3).CaptionPointed.GetHWColor(); }
 
-DWORD Brown()
-{
-    return ThemePartsOf(3).CaptionIdle.GetHWColor();
-}
+DWORD Brown() { return ThemePartsOf(3).CaptionIdle.GetHWColor(); }
 
 struct Pointer {
     float x, y;
@@ -115,10 +109,7 @@ void DisplayOptions()
     MenuWindowPlace(WndOptX, WndOptTargetY);
 }
 
-void HideOptions()
-{
-    IsOptionsActive = false;
-}
+void HideOptions() { IsOptionsActive = false; }
 
 void ProgressOptions(float DeltaT)
 {

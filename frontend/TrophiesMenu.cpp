@@ -25,6 +25,7 @@ struct TrophyTier {
     hgeSprite* const* Picture;
 };
 
+// clang-format off
 const TrophyTier Tiers[9] = {
     {&UnlockedCombo[0], &MatchesMadeSinceUserInteraction, 5, false, &T_Combo_3},
     {&UnlockedCombo[1], &MatchesMadeSinceUserInteraction, 10, false, &T_Combo_5},
@@ -36,6 +37,7 @@ const TrophyTier Tiers[9] = {
     {&UnlockedPuzzle[1], &PuzzleCurrentLvl, 49, false, &T_Puzzle_1},
     {&UnlockedPuzzle[2], &PuzzleCurrentLvl, 74, true, &T_Puzzle_2},
 };
+// clang-format on
 
 // A tiered family on the shelves: its three flags, the pictures of its tiers,
 // the places of the small, middle and big tier (x1, y1, x2, y2 from the
@@ -47,11 +49,12 @@ struct TrophyFamily {
     float Places[3][4];
     float Area[4];
     float TitleX, TitleY;
-    const char* Name;          // title while no tier is held
-    const char* TierTitle[3];  // title once tier k is the highest held
-    const char* NextTier[3];   // how to earn tier k
+    const char* Name;         // title while no tier is held
+    const char* TierTitle[3]; // title once tier k is the highest held
+    const char* NextTier[3];  // how to earn tier k
 };
 
+// clang-format off
 const TrophyFamily Families[3] = {
     {UnlockedCombo, {&T_Combo_3, &T_Combo_5, &T_Combo_10},
      {{96, 378, 160, 442}, {211, 346, 307, 442}, {122, 314, 250, 442}},
@@ -69,6 +72,7 @@ const TrophyFamily Families[3] = {
      "T_Puzzle", {"Puzzle_0", "Puzzle_1", "Puzzle_2"},
      {"Puzzle_0_Descript", "Puzzle_1_Descript", "Puzzle_2_Descript"}},
 };
+// clang-format on
 
 // The picture of a place: the trophy when held, else the empty place.
 void DrawPlace(bool held, hgeSprite* picture, float x1, float y1, float x2, float y2)
@@ -128,15 +132,9 @@ void DisplayTrophies()
         WndTTargetY -= 22;
 }
 
-void HideTrophies()
-{
-    IsTrophiesActive = false;
-}
+void HideTrophies() { IsTrophiesActive = false; }
 
-void ProgressTrophies(float DeltaT)
-{
-    SlideWindow(WndTY, WndTTargetY, IsTrophiesActive, WasTrActive, DeltaT);
-}
+void ProgressTrophies(float DeltaT) { SlideWindow(WndTY, WndTTargetY, IsTrophiesActive, WasTrActive, DeltaT); }
 
 void DrawTrophies()
 {
@@ -166,8 +164,8 @@ void DrawTrophies()
 
     for (const TrophyFamily& f : Families) {
         for (int k = 0; k < 3; k++)
-            DrawPlace(f.Flags[k], *f.Pictures[k], X + f.Places[k][0], Y + f.Places[k][1],
-                      X + f.Places[k][2], Y + f.Places[k][3]);
+            DrawPlace(f.Flags[k], *f.Pictures[k], X + f.Places[k][0], Y + f.Places[k][1], X + f.Places[k][2],
+                      Y + f.Places[k][3]);
         if (!Inside(mx, my, X + f.Area[0], Y + f.Area[1], X + f.Area[2], Y + f.Area[3]))
             continue;
         // The title names the highest tier held, the text below tells how to

@@ -8,15 +8,15 @@
 
 // ------------------------------------------------------------ options (Options.cpp)
 
-extern float WndOptX, WndOptY;  // top-left corner; WndOptY slides
-extern float WndOptTargetY;     // WndOptY of the open window
-extern bool IsOptionsActive;    // open (sliding in or resting)
-extern bool WasOptActive;       // on screen or still sliding out
+extern float WndOptX, WndOptY; // top-left corner; WndOptY slides
+extern float WndOptTargetY;    // WndOptY of the open window
+extern bool IsOptionsActive;   // open (sliding in or resting)
+extern bool WasOptActive;      // on screen or still sliding out
 extern hgeStringTable* OptionsStrings;
 // A volume or the display mode was changed and waits to be applied and saved
 // once both mouse buttons are up.
 extern bool ModifiedVolume;
-extern bool LBState, RBState;   // mouse buttons down at the end of the previous DrawOptions
+extern bool LBState, RBState; // mouse buttons down at the end of the previous DrawOptions
 
 void InitOptions();
 void DisplayOptions();
@@ -28,10 +28,10 @@ void DrawOptions();
 
 // ------------------------------------------------------------ credits (Credits.cpp)
 
-extern float WndX, WndY;        // top-left corner; WndY slides
-extern float WndTargetY;        // WndY of the open panel
-extern bool IsCreditsActive;    // open (sliding in or resting)
-extern bool WasCrActive;        // on screen or still sliding out
+extern float WndX, WndY;     // top-left corner; WndY slides
+extern float WndTargetY;     // WndY of the open panel
+extern bool IsCreditsActive; // open (sliding in or resting)
+extern bool WasCrActive;     // on screen or still sliding out
 extern hgeStringTable* CreditsStrings;
 
 // The name lines under the four headings, in drawing order (the same in
@@ -46,10 +46,10 @@ void DrawCredits();
 
 // ------------------------------------------------------------ trophies (TrophiesMenu.cpp)
 
-extern float WndTX, WndTY;      // top-left corner of the 700 by 560 panel; WndTY slides
-extern float WndTTargetY;       // WndTY of the open panel
-extern bool IsTrophiesActive;   // open (sliding up or resting)
-extern bool WasTrActive;        // on screen or still sliding out
+extern float WndTX, WndTY;    // top-left corner of the 700 by 560 panel; WndTY slides
+extern float WndTTargetY;     // WndTY of the open panel
+extern bool IsTrophiesActive; // open (sliding up or resting)
+extern bool WasTrActive;      // on screen or still sliding out
 extern hgeStringTable* TrophiesStrings;
 
 void InitTrophies();

@@ -47,7 +47,7 @@ namespace {
 // Tables replaced by a language switch. A caption or a question elsewhere may
 // still point into one, so they live on until the program ends.
 std::vector<hgeStringTable*> RetiredTables;
-}
+} // namespace
 
 void ReloadStringTable(hgeStringTable*& table, const char* file)
 {

@@ -32,8 +32,11 @@ inline std::string LayoutName(const ::testing::TestParamInfo<Layout>& info)
 
 class Screen {
 public:
+    // Skips the running test when the game folder has no asset packs.
     void Open(int W, int H)
     {
+        if (!mwt_test::PacksBuilt())
+            GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
         mwt_test::ResetGameGlobals();
         hge = hgeCreate(0x180);
         hge->System_SetState(HGE_WINDOWED, true);

@@ -18,9 +18,9 @@ namespace {
 using windows_test::Layout;
 using windows_test::Screen;
 
-const char* const MenuKeys[] = {"New_Game", "Options", "Trophies", "Credits", "Exit_Game", "Mode_Main",
-                                "Mode_Relaxed", "Mode_Arcade", "Mode_Puzzle", "Back", "Hint_Question",
-                                "D_Yes", "D_No", "Welcome", "Change_Player", "Lang"};
+const char* const MenuKeys[] = {"New_Game",     "Options",     "Trophies",      "Credits", "Exit_Game",     "Mode_Main",
+                                "Mode_Relaxed", "Mode_Arcade", "Mode_Puzzle",   "Back",    "Hint_Question", "D_Yes",
+                                "D_No",         "Welcome",     "Change_Player", "Lang"};
 
 // The captions each sub-state shows, bottom button first (null: hidden).
 const char* const* StateKeys(MenuState state)
@@ -45,6 +45,8 @@ protected:
     void SetUp() override
     {
         screen.Open(1280, 720);
+        if (IsSkipped())
+            return;
         // A working folder with the game's language tree; where the game does
         // not ship a menu table yet, a small one in each language.
         namespace fs = std::filesystem;
@@ -69,6 +71,8 @@ protected:
     }
     void TearDown() override
     {
+        if (oldCwd.empty())
+            return;
         FreeGame();
         FreeMainMenu();
         FreeRetiredStringTables();
@@ -126,7 +130,8 @@ TEST_P(LanguageSwitch, APickStoresTheLanguageReloadsEveryTableAndRepointsEveryCa
     // Every table now comes from the German folder.
     EXPECT_STREQ(LngText(OptionsStrings, "WndTitle"), "Optionen");
     EXPECT_STREQ(LngText(CreditsStrings, "VA"), "Stimmen");
-    EXPECT_STREQ(LngText(TrophiesStrings, "T_Combo"), "Kettentroph\xE4" "en");
+    EXPECT_STREQ(LngText(TrophiesStrings, "T_Combo"), "Kettentroph\xE4"
+                                                      "en");
     EXPECT_STRNE(LngText(GameStrings, "To_Menu"), englishMenuButton.c_str());
     EXPECT_STRNE(LngText(Strings, "Back"), englishBack.c_str());
     EXPECT_EQ(WndLngTitle, LngText(Strings, "Lang"));
@@ -204,6 +209,8 @@ TEST(LanguageWindowLayout, InTheSmallLayoutTheWindowMovesLeftButTheEntriesStayCe
 {
     Screen screen;
     screen.Open(800, 600);
+    if (IsSkipped())
+        return;
     DisplayLngWnd();
     EXPECT_EQ(WndLngWndX, 800 / 2 - 256 - 96);
     EXPECT_EQ(WndTargetLngWndY, 600 / 2 - 256);

@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         screen.Open(GetParam().W, GetParam().H);
+        if (IsSkipped())
+            return;
         DisplayOptions();
         ProgressOptions(1);
         ASSERT_EQ(WndOptY, WndOptTargetY);
@@ -65,22 +67,22 @@ TEST_P(Options, OpensCentredAndSlides)
 TEST_P(Options, APressOnABarSetsTheVolumeFromThePointerWithADeadZone)
 {
     struct Case {
-        float row;   // the bar's top
-        float x;     // from the bar's left end
+        float row; // the bar's top
+        float x;   // from the bar's left end
         float* volume;
         float want;
     };
     const Case cases[] = {
-        {120, 1, &SetMusicVolume, 0},                 // the dead zone: music off
-        {120, 20, &SetMusicVolume, 0},                // about 0.054: still off
-        {120, 37, &SetMusicVolume, 0.1f},             // the first value that sounds
-        {120, 150, &SetMusicVolume, 150.0f / 370},    // the middle
-        {120, 299, &SetMusicVolume, 299.0f / 370},    // the right end: just above 0.8
+        {120, 1, &SetMusicVolume, 0},              // the dead zone: music off
+        {120, 20, &SetMusicVolume, 0},             // about 0.054: still off
+        {120, 37, &SetMusicVolume, 0.1f},          // the first value that sounds
+        {120, 150, &SetMusicVolume, 150.0f / 370}, // the middle
+        {120, 299, &SetMusicVolume, 299.0f / 370}, // the right end: just above 0.8
         {180, 1, &SetSoundVolume, 0},
         {180, 29, &SetSoundVolume, 0},
         {180, 30, &SetSoundVolume, 0.1f},
         {180, 150, &SetSoundVolume, 0.5f},
-        {180, 299, &SetSoundVolume, 299.0f / 300},    // just under 1
+        {180, 299, &SetSoundVolume, 299.0f / 300}, // just under 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + " at " + std::to_string(c.x));

@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         screen.Open(1280, 720);
+        if (IsSkipped())
+            return;
         MatchesMadeSinceUserInteraction = 0;
         MultiLevelMap_CurrentLevel = 0;
         PuzzleCurrentLvl = 0;
@@ -33,7 +35,10 @@ protected:
         DisplayingTrophy = false;
         CheckTrophyConditions();
     }
-    bool Awarded(hgeSprite* picture) { return DisplayingTrophy && TrophyDisplay == picture && probe.Played() == std::set<int>{5}; }
+    bool Awarded(hgeSprite* picture)
+    {
+        return DisplayingTrophy && TrophyDisplay == picture && probe.Played() == std::set<int>{5};
+    }
     bool Quiet() { return !DisplayingTrophy && TrophyDisplay == nullptr && probe.Played().empty(); }
 
     Screen screen;
@@ -150,6 +155,8 @@ protected:
     void SetUp() override
     {
         Trophies::SetUp();
+        if (IsSkipped())
+            return;
         DisplayTrophies();
         ProgressTrophies(1); // straight to its resting place
         ASSERT_EQ(WndTY, WndTTargetY);
@@ -185,12 +192,11 @@ TEST_F(Shelf, EachHeldTrophyFillsItsOwnPlaceOnly)
         int x1, y1, x2, y2;
     };
     const Place places[] = {
-        {&UnlockedRelaxed, 122, 110, 250, 238},
-        {&UnlockedCombo[0], 96, 378, 160, 442},   {&UnlockedCombo[1], 211, 346, 307, 442},
-        {&UnlockedCombo[2], 122, 314, 250, 442},  {&UnlockedArcade[0], 352, 174, 416, 238},
-        {&UnlockedArcade[1], 467, 142, 563, 238}, {&UnlockedArcade[2], 378, 110, 506, 238},
-        {&UnlockedPuzzle[0], 352, 378, 416, 442}, {&UnlockedPuzzle[1], 467, 346, 563, 442},
-        {&UnlockedPuzzle[2], 378, 314, 506, 442},
+        {&UnlockedRelaxed, 122, 110, 250, 238},   {&UnlockedCombo[0], 96, 378, 160, 442},
+        {&UnlockedCombo[1], 211, 346, 307, 442},  {&UnlockedCombo[2], 122, 314, 250, 442},
+        {&UnlockedArcade[0], 352, 174, 416, 238}, {&UnlockedArcade[1], 467, 142, 563, 238},
+        {&UnlockedArcade[2], 378, 110, 506, 238}, {&UnlockedPuzzle[0], 352, 378, 416, 442},
+        {&UnlockedPuzzle[1], 467, 346, 563, 442}, {&UnlockedPuzzle[2], 378, 314, 506, 442},
     };
     for (const Place& p : places) {
         SCOPED_TRACE(std::to_string(p.x1) + "," + std::to_string(p.y1));
@@ -217,17 +223,31 @@ TEST_F(Shelf, HoverShowsTheHighestTierHeldAndHowToEarnTheNext)
 {
     struct Family {
         bool* flags;
-        float mx, my; // a point in its area
-        float tx, ty; // where its title goes
+        float mx, my;        // a point in its area
+        float tx, ty;        // where its title goes
         const char* keys[8]; // name, tiers 0-2, next-tier texts 0-2, unused
     };
     const Family families[] = {
-        {UnlockedCombo, 100, 320, 197, 420,
+        {UnlockedCombo,
+         100,
+         320,
+         197,
+         420,
          {"T_Combo", "Combo_0", "Combo_1", "Combo_2", "Combo_0_Descript", "Combo_1_Descript", "Combo_2_Descript"}},
-        {UnlockedArcade, 520, 248, 452, 215,
-         {"T_Arcade", "Arcade_0", "Arcade_1", "Arcade_2", "Arcade_0_Descript", "Arcade_1_Descript", "Arcade_2_Descript"}},
-        {UnlockedPuzzle, 360, 450, 452, 420,
-         {"T_Puzzle", "Puzzle_0", "Puzzle_1", "Puzzle_2", "Puzzle_0_Descript", "Puzzle_1_Descript", "Puzzle_2_Descript"}},
+        {UnlockedArcade,
+         520,
+         248,
+         452,
+         215,
+         {"T_Arcade", "Arcade_0", "Arcade_1", "Arcade_2", "Arcade_0_Descript", "Arcade_1_Descript",
+          "Arcade_2_Descript"}},
+        {UnlockedPuzzle,
+         360,
+         450,
+         452,
+         420,
+         {"T_Puzzle", "Puzzle_0", "Puzzle_1", "Puzzle_2", "Puzzle_0_Descript", "Puzzle_1_Descript",
+          "Puzzle_2_Descript"}},
     };
     for (const Family& f : families) {
         for (int held = 0; held <= 3; held++) {
@@ -251,7 +271,9 @@ TEST_F(Shelf, HoverShowsTheHighestTierHeldAndHowToEarnTheNext)
         UnlockedRelaxed = held;
         screen.Point(WndTX + 200, WndTY + 150);
         const std::vector<DWORD> hovered = Panel();
-        EXPECT_EQ(Differing(hovered, PanelWith(186, 198, held ? "Relaxed" : "T_Relaxed", held ? nullptr : "Relaxed_Descript")), 0);
+        EXPECT_EQ(Differing(hovered,
+                            PanelWith(186, 198, held ? "Relaxed" : "T_Relaxed", held ? nullptr : "Relaxed_Descript")),
+                  0);
     }
     // The bounds are strict: on an area's edge nothing shows.
     UnlockedRelaxed = false;

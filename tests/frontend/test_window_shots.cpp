@@ -22,6 +22,8 @@ protected:
     void SetUp() override
     {
         screen.Open(GetParam().W, GetParam().H);
+        if (IsSkipped())
+            return;
         const char* dir = getenv("MWT_SHOT_DIR");
         shots = dir && *dir ? dir : scratch.Path();
         currentState = gsMenu;
@@ -55,8 +57,8 @@ protected:
     std::vector<DWORD> Whole() { return screen.Pixels(0, 0, GetParam().W, GetParam().H); }
     void Shot(const std::string& name)
     {
-        const std::string file = shots + "/" + name + "_" + std::to_string(GetParam().W) + "x" +
-                                 std::to_string(GetParam().H) + ".png";
+        const std::string file =
+            shots + "/" + name + "_" + std::to_string(GetParam().W) + "x" + std::to_string(GetParam().H) + ".png";
         EXPECT_TRUE(hge->Gfx_SaveScreenshot(file.c_str())) << file;
     }
 

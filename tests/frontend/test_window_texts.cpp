@@ -27,12 +27,12 @@ std::vector<Table> Tables()
 {
     std::vector<Table> out;
     Table trophies{"Lng_Trophies.lng", {}};
-    for (const char* key : {"T_Relaxed", "Relaxed", "T_Combo", "Combo_0", "Combo_1", "Combo_2", "T_Arcade",
-                            "Arcade_0", "Arcade_1", "Arcade_2", "T_Puzzle", "Puzzle_0", "Puzzle_1", "Puzzle_2"})
+    for (const char* key : {"T_Relaxed", "Relaxed", "T_Combo", "Combo_0", "Combo_1", "Combo_2", "T_Arcade", "Arcade_0",
+                            "Arcade_1", "Arcade_2", "T_Puzzle", "Puzzle_0", "Puzzle_1", "Puzzle_2"})
         trophies.Places.push_back({key, &fnt_Med, 300});
-    for (const char* key : {"Relaxed_Descript", "Combo_0_Descript", "Combo_1_Descript", "Combo_2_Descript",
-                            "Arcade_0_Descript", "Arcade_1_Descript", "Arcade_2_Descript", "Puzzle_0_Descript",
-                            "Puzzle_1_Descript", "Puzzle_2_Descript"})
+    for (const char* key :
+         {"Relaxed_Descript", "Combo_0_Descript", "Combo_1_Descript", "Combo_2_Descript", "Arcade_0_Descript",
+          "Arcade_1_Descript", "Arcade_2_Descript", "Puzzle_0_Descript", "Puzzle_1_Descript", "Puzzle_2_Descript"})
         trophies.Places.push_back({key, &fnt_Med, 512});
     out.push_back(trophies);
     out.push_back({"Lng_Options.lng",
@@ -44,7 +44,10 @@ std::vector<Table> Tables()
                     {"FullScrn", &fnt_Sm, 330},
                     {"Hints", &fnt_Sm, 330}}});
     out.push_back({"Lng_Credits.lng",
-                   {{"GFX", &fnt_Sm, 460}, {"VA", &fnt_Sm, 460}, {"Snd_Design", &fnt_Sm, 460}, {"Story_Code_Mus", &fnt_Sm, 460}}});
+                   {{"GFX", &fnt_Sm, 460},
+                    {"VA", &fnt_Sm, 460},
+                    {"Snd_Design", &fnt_Sm, 460},
+                    {"Story_Code_Mus", &fnt_Sm, 460}}});
     return out;
 }
 
@@ -52,6 +55,8 @@ TEST(WindowTexts, EveryKeyIsThereInBothLanguagesAndFitsItsPlace)
 {
     Screen screen;
     screen.Open(800, 600);
+    if (IsSkipped())
+        return;
     ASSERT_TRUE(fnt_Sm && fnt_Sm->IsLoaded() && fnt_Med && fnt_Med->IsLoaded());
     const size_t keyCounts[] = {24, 7, 4};
     const std::vector<Table> tables = Tables();
