@@ -68,6 +68,13 @@ struct LogicalShot {
         return pic.At(std::clamp(int(ox + (x + 0.5) * scale), 0, pic.w - 1),
                       std::clamp(int(oy + (y + 0.5) * scale), 0, pic.h - 1));
     }
+    // Red + green + blue (0 to 765) at a logical pixel, and each channel.
+    int At(int x, int y, int* r, int* g, int* b) const
+    {
+        const Uint32 p = At(x, y);
+        *r = int((p >> 16) & 0xFF), *g = int((p >> 8) & 0xFF), *b = int(p & 0xFF);
+        return *r + *g + *b;
+    }
     static int Sum(Uint32 p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); }
     // Mean brightness (red + green + blue) over a rectangle.
     double Mean(int x, int y, int w, int h) const

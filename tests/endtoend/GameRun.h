@@ -5,7 +5,10 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>

@@ -27,73 +27,13 @@ namespace {
 
 using e2e::ClickAt;
 using e2e::Move;
+using Shot = e2e::LogicalShot;
 using e2e::TypeChar;
 
 struct Layout {
     int W, H;
 };
 
-// A screenshot, read in the game's logical pixels: in full screen the frame
-// is scaled up (and letterboxed) to the display, so rectangles are mapped.
-struct Shot {
-    SDL_Surface* s = nullptr;
-    double scale = 1, ox = 0, oy = 0;
-    Shot(const std::string& file, int W, int H)
-    {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        }
-        if (s) {
-            scale = std::min(double(s->w) / W, double(s->h) / H);
-            ox = (s->w - W * scale) / 2;
-            oy = (s->h - H * scale) / 2;
-        }
-    }
-    ~Shot() { SDL_FreeSurface(s); }
-    Shot(const Shot&) = delete;
-    Shot& operator=(const Shot&) = delete;
-    // Red + green + blue (0 to 765) at a logical pixel.
-    int At(int x, int y, int* r = nullptr, int* g = nullptr, int* b = nullptr) const
-    {
-        const int px = std::clamp(int(ox + (x + 0.5) * scale), 0, s->w - 1);
-        const int py = std::clamp(int(oy + (y + 0.5) * scale), 0, s->h - 1);
-        const Uint32 p = static_cast<const Uint32*>(s->pixels)[size_t(py) * (s->pitch / 4) + px];
-        const int R = (p >> 16) & 0xFF, G = (p >> 8) & 0xFF, B = p & 0xFF;
-        if (r)
-            *r = R, *g = G, *b = B;
-        return R + G + B;
-    }
-    double Mean(int x, int y, int w, int h) const
-    {
-        double sum = 0;
-        for (int j = y; j < y + h; j++)
-            for (int i = x; i < x + w; i++)
-                sum += At(i, j);
-        return sum / (double(w) * h);
-    }
-    // Mean absolute brightness difference to another picture over a rectangle.
-    double Difference(const Shot& o, int x, int y, int w, int h) const
-    {
-        double sum = 0;
-        for (int j = y; j < y + h; j++)
-            for (int i = x; i < x + w; i++)
-                sum += std::abs(At(i, j) - o.At(i, j));
-        return sum / (double(w) * h);
-    }
-    // Pixels brighter than `level` in every channel (white text).
-    int White(int x, int y, int w, int h, int level = 220) const
-    {
-        int n = 0;
-        for (int j = y; j < y + h; j++)
-            for (int i = x; i < x + w; i++) {
-                int r, g, b;
-                At(i, j, &r, &g, &b);
-                n += r > level && g > level && b > level;
-            }
-        return n;
-    }
-};
 
 std::vector<std::string> LogLines(const std::string& file)
 {
@@ -173,9 +113,9 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     {
         Shot empty(shot("profiles-empty"), L.W, L.H), typing(shot("profiles-typing"), L.W, L.H),
             menu(shot("menu-main"), L.W, L.H), modes(shot("menu-modes"), L.W, L.H), arcade(shot("arcade"), L.W, L.H);
-        ASSERT_TRUE(empty.s && typing.s && menu.s && modes.s && arcade.s) << IMG_GetError();
-        ASSERT_GE(empty.s->w, L.W);
-        ASSERT_GE(empty.s->h, L.H);
+        ASSERT_TRUE(empty.ok && typing.ok && menu.ok && modes.ok && arcade.ok) << IMG_GetError();
+        ASSERT_GE(empty.pic.w, L.W);
+        ASSERT_GE(empty.pic.h, L.H);
         // Only New is enabled: the other three buttons are drawn dark.
         const double newFace = empty.Mean(int(X + 60), int(Y + 360), 40, 40);
         for (float bx : {X + 276, X + 60}) {
@@ -223,7 +163,7 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     // The exit came with the click (frame 209), long before the script's close.
     EXPECT_NE(log.back().find("3.3"), std::string::npos) << log.back();
     Shot again(shot("menu-again"), L.W, L.H);
-    ASSERT_TRUE(again.s);
+    ASSERT_TRUE(again.ok);
     EXPECT_GT(again.White(L.W / 2 - 120, L.H - 70, 240, 34), 40);
     EXPECT_GT(again.Mean(L.W - 200, int(b0y - 20), 160, 40), 150);
 }

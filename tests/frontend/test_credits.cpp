@@ -2,6 +2,8 @@
 // slides out, and where the headings and the name lines are drawn.
 #include "WindowsFixture.h"
 
+#include "FrontendFixture.h"
+
 namespace {
 
 using windows_test::Differing;
@@ -94,5 +96,43 @@ TEST_P(Credits, TheParkedPanelShowsOnlyTheLogosTopAboveTheBottomEdge)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Credits, ::testing::Values(Layout{1280, 720}, Layout{800, 600}),
                          windows_test::LayoutName);
+
+} // namespace
+
+namespace {
+
+class CreditsFromTheMenu : public frontend_test::FrontEnd {};
+
+TEST_F(CreditsFromTheMenu, TheStorysEndOpensThemOverTheMenuAndBackClosesThem)
+{
+    WriteList({"Ann"}, 0);
+    InitializeMainMenu();
+    // The story's last scene returns to the menu and opens the credits.
+    MState = msNewGame;
+    IsStory = true;
+    MenuDisplayCredits();
+    EXPECT_EQ(MState, msCredits);
+    EXPECT_TRUE(IsCreditsActive && WasCrActive);
+    EXPECT_EQ(WndY, 720);
+    EXPECT_TRUE(IsStory);
+    for (int i = 1; i < 5; i++)
+        EXPECT_EQ(Btns[i].BtnTxt, HiddenCaption);
+    EXPECT_STREQ(Btns[0].BtnTxt, LngText(Strings, "Back"));
+    for (int f = 0; f < 30; f++)
+        ProgressMainMenu(1.0f / 60);
+    EXPECT_EQ(WndY, WndTargetY);
+    // A release over "Back": the panel slides out and the top menu returns.
+    const Btn back = Btns[0];
+    Input(back.x + 20, back.y + 20, true);
+    ProgressMainMenu(1.0f / 60);
+    Input(back.x + 20, back.y + 20, false);
+    ProgressMainMenu(1.0f / 60);
+    EXPECT_EQ(MState, msMain);
+    EXPECT_FALSE(IsCreditsActive);
+    for (int f = 0; f < 60; f++)
+        ProgressMainMenu(1.0f / 60);
+    EXPECT_FALSE(WasCrActive);
+    EXPECT_EQ(WndY, 720);
+}
 
 } // namespace

@@ -151,10 +151,17 @@ TEST_P(LanguageSwitch, APickStoresTheLanguageReloadsEveryTableAndRepointsEveryCa
         EXPECT_EQ(DecideBtns[1].BtnTxt, Strings->GetString("D_No"));
     }
 
+    // The profile window's captions and titles come from the new table.
+    EXPECT_EQ(WndPTitle, ProfileStrings->GetString("Players"));
+    EXPECT_EQ(WndITitle, ProfileStrings->GetString("Type_Instruct"));
+    for (const Btn& b : PBtns)
+        EXPECT_GT(strlen(b.BtnTxt), 0u);
+
     // The screens draw with their captions (under the address sanitizer a
     // caption left pointing into a released table shows here).
     screen.Frame([] {
         DrawMainMenu();
+        DrawProfiles();
         DrawDecisionWnd();
     });
     for (const Btn& b : Btns)
@@ -203,6 +210,27 @@ TEST_F(LanguageWindow, AClosedWindowTakesNoPickAndAHeldButtonPicksOnArrival)
     screen.Frame([] { DrawLngWnd(); });
     EXPECT_FALSE(IsLngWndActive);
     EXPECT_EQ(CurrentLngName, "Deutsch");
+}
+
+TEST_F(LanguageWindow, TheMenusBackClosesTheLanguageWindow)
+{
+    for (MenuState state : {msOptions, msLang}) {
+        SCOPED_TRACE(int(state));
+        MState = state;
+        Btns[0].BtnTxt = LngText(Strings, "Back");
+        DisplayLngWnd();
+        ProgressMainMenu(1);
+        ASSERT_EQ(WndLngWndY, WndTargetLngWndY);
+        const Btn back = Btns[0];
+        screen.Mouse(back.x + 20, back.y + 20, true);
+        ProgressMainMenu(1.0f / 60);
+        screen.Mouse(back.x + 20, back.y + 20, false);
+        ProgressMainMenu(1.0f / 60);
+        EXPECT_FALSE(IsLngWndActive);
+        EXPECT_EQ(MState, msMain);
+        ProgressMainMenu(1);
+        EXPECT_FALSE(WasLngWndActive);
+    }
 }
 
 TEST(LanguageWindowLayout, InTheSmallLayoutTheWindowMovesLeftButTheEntriesStayCentred)

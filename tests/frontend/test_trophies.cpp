@@ -4,6 +4,7 @@
 #include "WindowsFixture.h"
 
 #include "BoardFixture.h"
+#include "FrontendFixture.h"
 
 #include <cstring>
 
@@ -322,5 +323,41 @@ TEST_P(TrophySlide, SlidesUpToItsRestingPlaceAndBackOutAndReopensFromTheBottom)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TrophySlide, ::testing::Values(Layout{1280, 720}, Layout{800, 600}),
                          windows_test::LayoutName);
+
+} // namespace
+
+// ------------------------------------------------------------ the save
+
+namespace {
+
+class TrophySave : public frontend_test::FrontEnd {};
+
+TEST_F(TrophySave, EveryCheckSavesTheProgressAndAHeldTierGivesNoSoundAndNoPopUp)
+{
+    WriteList({"Ann"}, 0);
+    InitTrophies();
+    InitProfiles();
+    ASSERT_EQ(CurrentUserName, "Ann");
+    board::SoundProbe probe;
+    UnlockedCombo[0] = true;
+    MatchesMadeSinceUserInteraction = 7;
+    PuzzleCurrentLvl = 3;
+    TrophyDisplay = nullptr;
+    DisplayingTrophy = false;
+    CheckTrophyConditions();
+    EXPECT_TRUE(probe.Played().empty());
+    EXPECT_FALSE(DisplayingTrophy);
+    EXPECT_EQ(TrophyDisplay, nullptr);
+    auto progress = Keys("Ann.ini", "PROFILE");
+    EXPECT_EQ(progress["PCL"], "3");
+    EXPECT_EQ(progress["T_C0"], "1");
+    EXPECT_EQ(progress["T_C1"], "0");
+
+    // An award is saved at once.
+    MatchesMadeSinceUserInteraction = 10;
+    CheckTrophyConditions();
+    EXPECT_EQ(probe.Played(), std::set<int>{sfxAchievement});
+    EXPECT_EQ(Keys("Ann.ini", "PROFILE")["T_C1"], "1");
+}
 
 } // namespace
