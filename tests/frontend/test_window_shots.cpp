@@ -6,16 +6,27 @@
 // folder; the test checks that each window really shows over the menu.
 #include "WindowsFixture.h"
 
+#include "FrontendFixture.h"
 #include "InGame.h"
 #include "TutWnd.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
 using windows_test::Differing;
 using windows_test::Layout;
 using windows_test::Screen;
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+}
 
 class WindowShots : public ::testing::TestWithParam<Layout> {
 protected:
@@ -28,6 +39,12 @@ protected:
         shots = dir && *dir ? dir : scratch.Path();
         currentState = gsMenu;
         LevelType = 3;
+        // A player, so that the menu opens without the profile window.
+        std::string save;
+        ASSERT_TRUE(GetSaveFolder(save));
+        std::filesystem::create_directories(save);
+        WriteText(save + "/ProfileList.ini", frontend_test::ListText({"Ann"}, 0));
+        WriteText(save + "/Ann.ini", frontend_test::ProgressText(0));
         InitTutWnd();
         InitBackdrops();
         InitInGame();
