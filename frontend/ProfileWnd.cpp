@@ -26,7 +26,6 @@ bool LKStateL = false, LKStateR = false;
 
 namespace {
 
-const float SlideSpeed = 1350.0f;
 const float MaxNameWidth = 200.0f;
 const DWORD DarkTint = hgeColorRGB(0.25f, 0.25f, 0.25f, 1).GetHWColor();
 const DWORD RowSelected = hgeColorRGB(0.84f, 0.62f, 0.33f, 0.4f).GetHWColor();
@@ -181,21 +180,7 @@ void HideProfiles() { IsProfileActive = false; }
 
 void ProgressProfiles(float DeltaT)
 {
-    const float H = float(hge->System_GetState(HGE_SCREENHEIGHT));
-    if (WasPrActive && !IsProfileActive) {
-        if (WndPY < H)
-            WndPY += SlideSpeed * DeltaT;
-        if (WndPY >= H) {
-            WasPrActive = false;
-            WndPY = H;
-        }
-    }
-    if (IsProfileActive) {
-        if (WndPY > WndTargetPY)
-            WndPY -= SlideSpeed * DeltaT;
-        if (WndPY < WndTargetPY)
-            WndPY = WndTargetPY;
-    }
+    SlideWindow(WndPY, WndTargetPY, IsProfileActive, WasPrActive, DeltaT);
 
     if (AskedDeletion) {
         if (Chosen_Yes) {
