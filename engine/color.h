@@ -30,7 +30,7 @@ public:
         g = GETG(col) / 255.0f;
         b = GETB(col) / 255.0f;
     }
-    // Components outside 0..1 are clamped before packing.
+    // Components outside 0..1 are clamped before packing; NaN packs as 0.
     DWORD GetHWColor() const
     {
         return ARGB(DWORD(clamp01(a) * 255.0f), DWORD(clamp01(r) * 255.0f), DWORD(clamp01(g) * 255.0f),
@@ -38,5 +38,6 @@ public:
     }
 
 private:
-    static float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+    // NaN (a particle colour driven by an absurd description) counts as 0.
+    static float clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 };
