@@ -168,7 +168,6 @@ extern hgeStringTable* GameStrings;
 extern GameBtn* GameBtns; // 0 "To_Menu", 1 "Reset", 2 "Undo"
 
 // --- particle effects ---
-extern hgeParticleManager* P_Manager;
 extern hgeParticleManager* BombSparks;
 extern hgeParticleManager* CoreManager;
 extern hgeParticleManager* FuseManager;
@@ -177,7 +176,6 @@ extern hgeParticleManager* GreenManager;
 extern hgeParticleSystem* HintParticles;
 extern hgeParticleSystem* SelParticles;
 extern hgeParticleSystem* Sel2Particles;
-extern hgeParticleSystem* XPloParticles;
 extern hgeParticleSystem* CoreParticles;
 extern hgeParticleSystem* SparkParticles;
 extern hgeParticleSystem* CoreSteadyParticles;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class hgeParticleManager;
+class hgeParticleSystem;
 class hgeSprite;
 
 // ------------------------------------------------------------ how the game was started (main menu)
@@ -82,6 +84,10 @@ extern int MatchesMadeSinceUserInteraction; // triples since the player's last s
 extern int MultiLevelMap_CurrentLevel;      // level number within an arcade game
 extern hgeSprite* TrophyDisplay;    // the trophy picture of the pop-up
 extern bool DisplayingTrophy;       // the pop-up is showing; the play field clears it
+// The play field's explosion effects; the forest finale's backdrop also
+// spawns, moves and draws its fireball trails with them.
+extern hgeParticleManager* P_Manager;
+extern hgeParticleSystem* XPloParticles;
 
 // Loads the play field's and the tutorial window's string tables again from
 // the current language folder and refreshes the buttons' captions.
