@@ -1,6 +1,10 @@
 #include "TestSupport.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,5 +110,34 @@ bool PacksBuilt()
             return true;
     return false;
 }
+
+namespace {
+
+bool FromSurface(SDL_Surface* loaded, ArgbPicture& pic)
+{
+    if (!loaded)
+        return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        return false;
+    pic.w = argb->w;
+    pic.h = argb->h;
+    pic.px.resize(size_t(pic.w) * size_t(pic.h));
+    for (int y = 0; y < pic.h; y++)
+        memcpy(&pic.px[size_t(y) * size_t(pic.w)], static_cast<const Uint8*>(argb->pixels) + y * argb->pitch,
+               size_t(pic.w) * 4);
+    SDL_FreeSurface(argb);
+    return true;
+}
+
+} // namespace
+
+bool DecodePicture(const void* bytes, size_t size, ArgbPicture& pic)
+{
+    return FromSurface(IMG_Load_RW(SDL_RWFromConstMem(bytes, int(size)), 1), pic);
+}
+
+bool LoadPictureFile(const std::string& path, ArgbPicture& pic) { return FromSurface(IMG_Load(path.c_str()), pic); }
 
 } // namespace mwt_test

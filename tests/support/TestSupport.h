@@ -1,6 +1,7 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,15 @@ std::vector<std::string> Lines(const std::string& text);
 // True when the game folder holds the asset packs, that is when the build made
 // its content (MWT_BUILD_CONTENT on). Tests that read the packs skip without.
 bool PacksBuilt();
+
+// A PNG or JPEG picture as 0xAARRGGBB pixels, row by row.
+struct ArgbPicture {
+    int w = 0, h = 0;
+    std::vector<unsigned> px;
+    unsigned At(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+};
+// Decodes a picture file's bytes, or reads the file; false when it is no picture.
+bool DecodePicture(const void* bytes, size_t size, ArgbPicture& pic);
+bool LoadPictureFile(const std::string& path, ArgbPicture& pic);
 
 } // namespace mwt_test
