@@ -1,4 +1,5 @@
 #include "GameRun.h"
+#include "TestSupport.h"
 
 #include <SDL_image.h>
 
@@ -28,7 +29,7 @@ std::string GameDir()
 
 } // namespace
 
-int RunGame(const std::string& home, const std::string& script, const Env& env)
+int RunGame(const std::string& home, const std::string& script, const Env& env, const std::function<int()>& inside)
 {
     const std::string game = GameDir();
     pid_t pid = fork();
@@ -44,6 +45,8 @@ int RunGame(const std::string& home, const std::string& script, const Env& env)
             setenv(name.c_str(), value.c_str(), 1);
         if (chdir(game.c_str()) != 0)
             _exit(126);
+        if (inside)
+            _exit(inside());
         execl((game + "/marwentide").c_str(), "marwentide", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -134,19 +137,12 @@ Env VirtualDisplay::Env() const { return {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY"
 
 bool LoadPicture(const std::string& file, Picture& pic)
 {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded)
+    mwt_test::ArgbPicture argb;
+    if (!mwt_test::LoadPictureFile(file, argb))
         return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb)
-        return false;
-    pic.w = argb->w;
-    pic.h = argb->h;
-    pic.px.resize(size_t(pic.w) * pic.h);
-    for (int y = 0; y < pic.h; y++)
-        memcpy(&pic.px[size_t(y) * pic.w], static_cast<Uint8*>(argb->pixels) + y * argb->pitch, size_t(pic.w) * 4);
-    SDL_FreeSurface(argb);
+    pic.w = argb.w;
+    pic.h = argb.h;
+    pic.px.assign(argb.px.begin(), argb.px.end());
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +20,11 @@ using Env = std::vector<std::pair<std::string, std::string>>;
 
 // Runs the game in its folder with the given home, script and extra
 // environment (which may replace the video driver); the exit status, or -1
-// when it did not end within the time limit.
-int RunGame(const std::string& home, const std::string& script, const Env& env = {});
+// when it did not end within the time limit. With `inside`, the child runs
+// that function of the test program instead of the game binary (for runs
+// that drive the game's own code through a frame hook).
+int RunGame(const std::string& home, const std::string& script, const Env& env = {},
+            const std::function<int()>& inside = nullptr);
 
 // A virtual X display (Xvfb) of one screen size for the life of the object:
 // the game picks its layout from the desktop's size. Ok() is false where no

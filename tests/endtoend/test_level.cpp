@@ -146,7 +146,12 @@ TEST_P(PlayedLevel, ShowsItsPageClosesItAndTakesASwap)
             windowChanged += std::abs(pg.Brightness(x, y) - bd.Brightness(x, y)) > 60;
         }
     EXPECT_GT(windowChanged, samples / 2) << "the window is gone after Close";
-    EXPECT_LT(pg.Brightness(CellX(0), CellY(0)), 30) << "the board has not faded in under the page";
+    // Under the page the left column's cells show the backdrop, not yet
+    // their tiles.
+    int unfaded = 0;
+    for (int y = 0; y < 10; y++)
+        unfaded += std::abs(pg.Brightness(CellX(0), CellY(y)) - bd.Brightness(CellX(0), CellY(y))) > 40;
+    EXPECT_GE(unfaded, 5) << "the board has not faded in under the page";
     EXPECT_GT(bd.Brightness(CellX(0), CellY(0)), 90) << "the board after the page closed";
 
     // The swap: the red tile moves right into the line, which bursts; the

@@ -17,6 +17,21 @@ namespace {
 using namespace e2e;
 using mwt_test::Lines;
 
+// How far two pictures' colours at (x, y) are apart by the differences
+// red - green and green - blue (blind to added grey).
+int HueDistance(const Picture& p, const Picture& q, int x, int y)
+{
+    auto hue = [](Uint32 c, int& rg, int& gb) {
+        const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+        rg = r - g;
+        gb = g - b;
+    };
+    int rg1, gb1, rg2, gb2;
+    hue(p.At(x, y), rg1, gb1);
+    hue(q.At(x, y), rg2, gb2);
+    return std::abs(rg1 - rg2) + std::abs(gb1 - gb2);
+}
+
 TEST(EndToEnd, StartsShowsTheSplashSkipsToTheMenuAndShutsDown)
 {
     mwt_test::TempHome home;
@@ -79,10 +94,13 @@ TEST(EndToEnd, StartsShowsTheSplashSkipsToTheMenuAndShutsDown)
         for (int dx = -240; dx <= 240; dx += 20) {
             const int x = cx + dx, y = cy + dy;
             samples++;
-            changed += std::abs(l.Brightness(x, y) - b.Brightness(x, y)) > 40;
+            const bool logoShows = std::abs(l.Brightness(x, y) - b.Brightness(x, y)) > 40;
+            changed += logoShows;
             lit += l.Brightness(x, y) > 30;
-            backToBackdrop += std::abs(a.Brightness(x, y) - b.Brightness(x, y)) <
-                              std::abs(a.Brightness(x, y) - l.Brightness(x, y));
+            // Where the logo showed, the backdrop is back. Its grey light
+            // streaks pulse meanwhile and brighten all three channels alike,
+            // so the colours are compared by their hue differences.
+            backToBackdrop += logoShows && HueDistance(a, b, x, y) < HueDistance(a, l, x, y);
         }
     // The logo art has dark parts of its own, so only a share of the box is lit.
     EXPECT_GT(lit, samples / 8) << "the logo is missing or black";
