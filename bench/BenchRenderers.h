@@ -1,16 +1,20 @@
 // What the frame benchmarks share: the engine started at 1280x720 on one
 // renderer, the name of the renderer SDL really gave, the clocks, the median,
-// and the renderers to run from the command line.
+// the renderers to run from the command line, and the game folder with a
+// scratch home for benchmarks of the game itself.
 #pragma once
 
 #include "hge.h"
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -82,5 +86,55 @@ inline std::vector<const char*> Renderers(int argc, char** argv, int& frames)
     }
     return drivers;
 }
+
+// MWT_GAME_DIR, else ../run beside this program.
+inline std::string GameDir()
+{
+    const char* dir = getenv("MWT_GAME_DIR");
+    if (dir && *dir)
+        return dir;
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return ".";
+    exe[n] = '\0';
+    std::string path = exe;
+    path = path.substr(0, path.find_last_of('/'));
+    return path.substr(0, path.find_last_of('/')) + "/run";
+}
+
+// A game run's surroundings: a scratch home (so the save folder lands
+// there, removed at the end) and the game folder as the working folder.
+class GameRun {
+public:
+    GameRun()
+    {
+        char home[] = "/tmp/mwt-bench-XXXXXX";
+        if (!mkdtemp(home))
+            return;
+        dir = home;
+        setenv("HOME", home, 1);
+        setenv("XDG_CONFIG_HOME", (dir + "/.config").c_str(), 1);
+        unsetenv("XDG_DOCUMENTS_DIR");
+        if (chdir(GameDir().c_str()) != 0) {
+            fprintf(stderr, "no game folder at %s\n", GameDir().c_str());
+            return;
+        }
+        ready = true;
+    }
+    ~GameRun()
+    {
+        std::error_code ec;
+        if (!dir.empty())
+            std::filesystem::remove_all(dir, ec);
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+    bool Ready() const { return ready; }
+
+private:
+    std::string dir;
+    bool ready = false;
+};
 
 } // namespace bench

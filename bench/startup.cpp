@@ -5,6 +5,7 @@
 //
 // Runs in the game folder (MWT_GAME_DIR, else ../run beside this program),
 // headless, with the save folder in a scratch home.
+#include "BenchRenderers.h"
 #include "main.h"
 
 #include <benchmark/benchmark.h>
@@ -18,21 +19,6 @@
 #include <string>
 
 namespace {
-
-std::string GameDir()
-{
-    const char* dir = getenv("MWT_GAME_DIR");
-    if (dir && *dir)
-        return dir;
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        return ".";
-    exe[n] = '\0';
-    std::string path = exe;
-    path = path.substr(0, path.find_last_of('/'));
-    return path.substr(0, path.find_last_of('/')) + "/run";
-}
 
 // VmHWM of /proc/self/status in kilobytes.
 long PeakKilobytes()
@@ -78,19 +64,11 @@ int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    char home[] = "/tmp/mwt-bench-XXXXXX";
-    if (!mkdtemp(home))
+    bench::GameRun run;
+    if (!run.Ready())
         return 1;
-    setenv("HOME", home, 1);
-    setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    if (chdir(GameDir().c_str()) != 0) {
-        fprintf(stderr, "no game folder at %s\n", GameDir().c_str());
-        return 1;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::string cleanup = std::string("rm -rf '") + home + "'";
-    return system(cleanup.c_str()) == 0 ? 0 : 1;
+    return 0;
 }
