@@ -139,9 +139,12 @@ TEST_P(WindowsRun, OptionsTrophiesAndCreditsFromTheMenu)
             }
         EXPECT_NE(held, empty);
         EXPECT_GT(trophies.White(int(TX) + 352, int(TY) + 200, 200, 32), 40);
-        // The credits show their headings in gold; Back brings the menu back.
+        // The credits panel covers the middle; Back takes it away again (the
+        // backdrop behind moves, so the menu is not compared pixel for pixel).
         EXPECT_GT(credits.Difference(menu, int(X) + 40, int(Y) + 120, 400, 300), 20);
-        EXPECT_LT(again.Difference(menu, int(X) + 40, int(Y) + 120, 400, 300), 3);
+        EXPECT_GT(again.Difference(credits, int(X) + 40, int(Y) + 120, 400, 300), 20);
+        EXPECT_LT(again.Difference(menu, int(X) + 40, int(Y) + 120, 400, 300),
+                  again.Difference(credits, int(X) + 40, int(Y) + 120, 400, 300));
     }
 
     // A second start comes up with the saved values: the same fill and the
