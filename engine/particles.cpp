@@ -161,6 +161,9 @@ void hgeParticleSystem::Fire()
         prevY = y;
         // Room for a steady stream, so updates do not allocate.
         float expected = float(info.emission) * std::max(info.particleLifeMin, info.particleLifeMax) * 1.25f + 8;
+        // A description with negative or absurd values asks for nothing.
+        if (!(expected > 0.0f))
+            expected = 0.0f;
         size_t want = size_t(std::min(expected, float(MaxParticles)));
         if (particles.capacity() < want)
             particles.reserve(want);

@@ -5,6 +5,8 @@
 #include "MainMenu.h"
 #include "LoadAssets.h"
 
+#include "regularfile.h"
+
 #include <SimpleIni.h>
 
 #include <algorithm>
@@ -126,8 +128,11 @@ void LoadScenery(const char* Filename)
     // A file that cannot be read leaves the merged scene as it was, so the
     // current scene starts again; the log names the file so that a broken
     // link can be found.
+    // Read as a regular file only: a link naming a folder must not make the
+    // INI reader take the folder's size for a file's.
     const std::string real = ResolvePath(WorkingDirPath(Filename).c_str());
-    if (real.empty() || ScnIni().LoadFile(real.c_str()) < 0)
+    std::string text;
+    if (real.empty() || !ReadRegularFile(real, text) || ScnIni().LoadData(text) < 0)
         hge->System_Log((std::string("Scenery file could not be read: ") + Filename).c_str());
 
     const int Background = Int("Background");
