@@ -42,12 +42,13 @@ void Flush(Engine& e)
     e.batchIndices.clear();
 }
 
-bool MakeTexture(Engine& e, SDL_Surface* s, TextureInfo& out)
+bool MakeTexture(Engine& e, Picture& p, TextureInfo& out)
 {
-    SDL_Texture* t = SDL_CreateTexture(e.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    SDL_Texture* t =
+        SDL_CreateTexture(e.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
     if (!t)
-        return ReportError(e, "cannot make a %dx%d texture: %s", s->w, s->h, SDL_GetError());
-    SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+        return ReportError(e, "cannot make a %dx%d texture: %s", p.width, p.height, SDL_GetError());
+    SDL_UpdateTexture(t, nullptr, p.pixels.get(), p.width * 4);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     out.texture = t;

@@ -21,8 +21,9 @@ using Blend = soft::Blend;
 
 struct Backend {
     const char* name;
-    // A texture from an ARGB8888 surface: fills the backend's part of `out`.
-    bool (*makeTexture)(Engine& e, SDL_Surface* s, TextureInfo& out);
+    // A texture from a decoded picture: fills the backend's part of `out`,
+    // taking the picture's pixels over when it keeps them.
+    bool (*makeTexture)(Engine& e, Picture& picture, TextureInfo& out);
     void (*freeTexture)(Engine& e, TextureInfo& t);
     // A new frame, all black.
     void (*beginScene)(Engine& e);

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <new>
 
 namespace mwt_engine {
 
@@ -31,27 +32,17 @@ SDL_Rect ScreenRect(const Engine& e)
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-bool IsOpaque(const SDL_Surface* s)
+// A texture from a decoded picture, which the backend may take over; 0 on
+// failure.
+HTEXTURE AddTexture(Engine& e, Picture& picture)
 {
-    for (int y = 0; y < s->h; y++) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; x++)
-            if ((row[x] >> 24) != 0xFF)
-                return false;
-    }
-    return true;
-}
-
-// A texture from an ARGB8888 surface; 0 on failure.
-HTEXTURE AddTexture(Engine& e, SDL_Surface* s)
-{
-    if (!e.renderer || !s || s->w <= 0 || s->h <= 0)
+    if (!e.renderer || !picture.pixels || picture.width <= 0 || picture.height <= 0)
         return 0;
     TextureInfo info;
-    info.width = s->w;
-    info.height = s->h;
-    info.opaque = IsOpaque(s);
-    if (!e.backend->makeTexture(e, s, info))
+    info.width = picture.width;
+    info.height = picture.height;
+    info.opaque = picture.opaque;
+    if (!e.backend->makeTexture(e, picture, info))
         return 0;
     HTEXTURE handle = e.nextTexture++;
     if (!handle) // wrapped after four billion textures
@@ -117,12 +108,16 @@ void ApplyIcon(Engine& e)
     if (!e.window || e.icon.empty())
         return;
     std::vector<unsigned char> bytes;
-    SDL_Surface* s = nullptr;
+    Picture picture;
     if (!gEngine->api.Resource_Load(e.icon.c_str(), bytes))
         return;
-    if (DecodePicture(bytes, MaxIconSide, &s)) {
-        SDL_SetWindowIcon(e.window, s);
-        SDL_FreeSurface(s);
+    if (DecodePicture(bytes, MaxIconSide, picture)) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.get(), picture.width, picture.height, 32,
+                                                            picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            SDL_SetWindowIcon(e.window, s);
+            SDL_FreeSurface(s);
+        }
     } else {
         ReportError(e, "cannot use the icon %s: %s", e.icon.c_str(), SDL_GetError());
     }
@@ -227,19 +222,24 @@ HTEXTURE HGE::Texture_Load(const char* filename, DWORD /*size*/, bool /*bMipmap*
     Engine& e = *gEngine;
     if (!e.renderer || !filename)
         return 0;
+    // Mostly decoded already by a read-ahead worker; else decoded here.
     std::vector<unsigned char> bytes;
-    SDL_Surface* s = nullptr;
-    if (!Resource_Load(filename, bytes)) {
+    Picture picture;
+    if (!LoadPictureResource(e, filename, bytes, picture)) {
         ReportError(e, "cannot load the texture %s: no such file", filename);
         return 0;
     }
-    if (!DecodePicture(bytes, MaxTextureSide(e), &s)) {
-        ReportError(e, "cannot load the texture %s: %s", filename, IMG_GetError());
+    const int maxSide = MaxTextureSide(e);
+    if (picture.pixels && (picture.width > maxSide || picture.height > maxSide)) {
+        ReportError(e, "cannot load the texture %s: a %dx%d picture (at most %d pixels a side)", filename,
+                    picture.width, picture.height, maxSide);
         return 0;
     }
-    HTEXTURE t = AddTexture(e, s);
-    SDL_FreeSurface(s);
-    return t;
+    if (!picture.pixels && !DecodePicture(bytes, maxSide, picture)) {
+        ReportError(e, "cannot load the texture %s: %s", filename, SDL_GetError());
+        return 0;
+    }
+    return AddTexture(e, picture);
 }
 
 HTEXTURE HGE::Texture_FromPixels(const DWORD* pixels, int width, int height)
@@ -247,12 +247,16 @@ HTEXTURE HGE::Texture_FromPixels(const DWORD* pixels, int width, int height)
     Engine& e = *gEngine;
     if (!e.renderer || !pixels || width <= 0 || height <= 0)
         return 0;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(pixels), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    HTEXTURE t = AddTexture(e, s);
-    if (s)
-        SDL_FreeSurface(s);
-    return t;
+    const size_t count = size_t(width) * size_t(height);
+    Picture picture;
+    picture.pixels.reset(new (std::nothrow) uint32_t[count]);
+    if (!picture.pixels)
+        return 0;
+    memcpy(picture.pixels.get(), pixels, count * 4);
+    picture.width = width;
+    picture.height = height;
+    picture.opaque = PictureOpaque(picture.pixels.get(), count);
+    return AddTexture(e, picture);
 }
 
 void HGE::Texture_Free(HTEXTURE tex)

@@ -22,13 +22,20 @@ namespace mwt_engine {
 
 struct Backend; // backend.h
 
+// A decoded picture: width x height pixels in 0xAARRGGBB rows, no padding.
+struct Picture {
+    int width = 0, height = 0;
+    bool opaque = false; // no pixel with alpha below 255
+    std::unique_ptr<uint32_t[]> pixels;
+};
+
 struct TextureInfo {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool opaque = false; // no pixel with alpha below 255
-    // Software backend: the picture in memory (0xAARRGGBB rows) for the
-    // engine's own rasteriser; no SDL texture is made then.
-    std::vector<uint32_t> pixels;
+    // Software backend: the picture itself (taken over from the decoder, not
+    // copied) for the engine's own rasteriser; no SDL texture is made then.
+    std::unique_ptr<uint32_t[]> pixels;
 };
 
 // Reading ahead (resources.cpp): once a pack is attached, a few worker
@@ -51,6 +58,10 @@ struct PackJobs {
 
     std::vector<Entry> state;                      // by entry index
     std::vector<std::vector<unsigned char>> bytes; // by entry index, while Ready
+    // By entry index, while Ready: a picture entry the worker also decoded
+    // (its bytes are then dropped).
+    std::vector<Picture> pictures;
+    int maxSide = 0; // the largest picture side the renderer takes
     std::vector<zip_uint64_t> order;               // the entries to read ahead, in archive order
     size_t next = 0;                               // the first of `order` no worker has looked at
     int reading = 0;                               // workers reading an entry of this pack now
@@ -76,7 +87,11 @@ struct ReadAhead {
     std::vector<PackJobs*> queue;     // packs with entries no worker has looked at, in attach order
     std::vector<std::thread> threads;
     bool stop = false;
+    // Pixel bytes of pictures decoded ahead and not yet taken: the workers
+    // decode only while this stays within ReadAheadPictureBudget.
+    size_t decodedBytes = 0;
 };
+constexpr size_t ReadAheadPictureBudget = size_t(48) << 20;
 
 struct InputState {
     // Live state, changed by events (or the script) between frames.
@@ -199,9 +214,14 @@ int MaxTextureSide(const Engine& e);
 // The width and height a PNG or JPEG file's header gives, without decoding
 // it; false for anything else.
 bool PictureSize(const unsigned char* bytes, size_t size, int& width, int& height);
-// Decodes a PNG or JPEG into an ARGB8888 surface; false (and no decoding at
-// all) when it is neither, or when a side is 0 or larger than maxSide.
-bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, SDL_Surface** out);
+// picture.cpp: decodes a PNG or JPEG straight into a Picture; false (and no
+// decoding at all) when it is neither, or when a side is 0 or larger than
+// maxSide. Any thread may call it.
+bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, Picture& out);
+bool PictureOpaque(const uint32_t* pixels, size_t count);
+// A resource for Texture_Load: the picture as a read-ahead worker decoded it
+// when there is one (picture.pixels set), else the file's bytes.
+bool LoadPictureResource(Engine& e, const char* filename, std::vector<unsigned char>& bytes, Picture& picture);
 
 // system.cpp
 constexpr double MaxFrameDelta = 0.1; // seconds: the most one frame may report

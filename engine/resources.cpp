@@ -9,7 +9,6 @@
 // derivation and the AES/HMAC of every entry are the costly part of loading).
 #include "internal.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,6 +212,29 @@ void ReadAheadWorker(ReadAhead& ra)
         }
         std::vector<unsigned char> data;
         bool ok = archive && ReadEntry(archive, index, zip_uint64_t(jobs->file.st_size), data);
+        // A picture is decoded here too, while the decoded pictures nobody
+        // has taken yet stay within the budget; else its bytes wait for the
+        // calling thread.
+        Picture picture;
+        int w = 0, h = 0;
+        if (ok && PictureSize(data.data(), data.size(), w, h) && w > 0 && h > 0 && w <= jobs->maxSide &&
+            h <= jobs->maxSide) {
+            const size_t need = size_t(w) * size_t(h) * 4;
+            bool budget = false;
+            {
+                std::lock_guard guard(ra.mutex);
+                if (ra.decodedBytes + need <= ReadAheadPictureBudget) {
+                    ra.decodedBytes += need;
+                    budget = true;
+                }
+            }
+            if (budget && DecodePicture(data, jobs->maxSide, picture))
+                data = std::vector<unsigned char>();
+            else if (budget) {
+                std::lock_guard guard(ra.mutex);
+                ra.decodedBytes -= need;
+            }
+        }
 
         lock.lock();
         if (archive) {
@@ -224,8 +246,10 @@ void ReadAheadWorker(ReadAhead& ra)
         } else if (!sameFile)
             jobs->next = jobs->order.size(); // the rest is read on the calling thread
         jobs->state[index] = ok ? PackJobs::Entry::Ready : PackJobs::Entry::Direct;
-        if (ok)
+        if (ok) {
             jobs->bytes[index] = std::move(data);
+            jobs->pictures[index] = std::move(picture);
+        }
         jobs->reading--;
         ra.done.notify_all();
     }
@@ -277,11 +301,16 @@ void QueueReadAhead(Engine& e, PackJobs* jobs)
     ra.work.notify_all();
 }
 
-// Takes an entry's bytes from the workers: true with `data` when one read it
-// (each entry is handed over once); false when the caller must read it
-// itself, after claiming it if no worker had started on it. Waits while a
-// worker is reading it.
-bool TakeReadAhead(Engine& e, Pack& p, zip_uint64_t index, std::vector<unsigned char>& data)
+size_t PictureBytes(const Picture& p)
+{
+    return p.pixels ? size_t(p.width) * size_t(p.height) * 4 : 0;
+}
+
+// Takes an entry from the workers: true with `data`, or with `picture` when
+// the caller takes one and a worker decoded it (each entry is handed over
+// once); false when the caller must read it itself, after claiming it if no
+// worker had started on it. Waits while a worker is reading it.
+bool TakeReadAhead(Engine& e, Pack& p, zip_uint64_t index, std::vector<unsigned char>& data, Picture* picture)
 {
     if (!p.jobs)
         return false;
@@ -290,7 +319,15 @@ bool TakeReadAhead(Engine& e, Pack& p, zip_uint64_t index, std::vector<unsigned 
     PackJobs::Entry& state = p.jobs->state[index];
     ra.done.wait(lock, [&] { return state != PackJobs::Entry::Reading; });
     bool ready = state == PackJobs::Entry::Ready;
-    if (ready) {
+    Picture& decoded = p.jobs->pictures[index];
+    if (ready && decoded.pixels) {
+        ra.decodedBytes -= PictureBytes(decoded);
+        if (picture)
+            *picture = std::move(decoded);
+        else
+            ready = false; // only the pixels are left: the bytes are read again
+        decoded = Picture{};
+    } else if (ready) {
         data = std::move(p.jobs->bytes[index]);
         p.jobs->bytes[index] = std::vector<unsigned char>();
     }
@@ -313,6 +350,11 @@ void ClosePack(Engine& e, Pack& p)
         }
         for (zip_t* archive : handles)
             zip_discard(archive);
+        {
+            std::lock_guard lock(ra.mutex);
+            for (const Picture& picture : p.jobs->pictures)
+                ra.decodedBytes -= PictureBytes(picture);
+        }
         p.jobs.reset();
     }
     zip_discard(p.archive);
@@ -387,59 +429,6 @@ bool PictureSize(const unsigned char* b, size_t size, int& width, int& height)
         at += length;
     }
     return false;
-}
-
-namespace {
-
-// Whether every chunk of a PNG lies inside the bytes, up to the closing IEND
-// chunk. The PNG decoder is never asked to read past the end: at the end of
-// the bytes it would go on reading stale data, and may never stop.
-bool PngChunksInside(const std::vector<unsigned char>& bytes)
-{
-    size_t at = 8;
-    while (at + 12 <= bytes.size()) {
-        const unsigned char* b = bytes.data() + at;
-        uint32_t length = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
-        if (length > 0x7FFFFFFF || length > bytes.size() - at - 12)
-            return false;
-        if (memcmp(b + 4, "IEND", 4) == 0)
-            return true;
-        at += 12 + size_t(length);
-    }
-    return false;
-}
-
-} // namespace
-
-bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, SDL_Surface** out)
-{
-    *out = nullptr;
-    int w = 0, h = 0;
-    if (bytes.size() > size_t(INT32_MAX) || !PictureSize(bytes.data(), bytes.size(), w, h)) {
-        SDL_SetError("not a PNG or JPEG picture");
-        return false;
-    }
-    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
-        SDL_SetError("a %dx%d picture (at most %d pixels a side)", w, h, maxSide);
-        return false;
-    }
-    const bool png = bytes[0] == 0x89;
-    if (png && !PngChunksInside(bytes)) {
-        SDL_SetError("a PNG whose chunks run past its end");
-        return false;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw)
-        return false;
-    // Only the decoder the header names: nothing else gets to guess at the bytes.
-    SDL_Surface* s = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-    SDL_RWclose(rw);
-    if (!s)
-        return false;
-    if (s->w == w && s->h == h)
-        *out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return *out != nullptr;
 }
 
 void ResourceShutdown(Engine& e)
@@ -547,6 +536,8 @@ bool HGE::Resource_AttachPack(const char* filename, const char* password)
         jobs->file = opened;
         jobs->state.assign(size_t(count), PackJobs::Entry::Direct);
         jobs->bytes.resize(size_t(count));
+        jobs->pictures.resize(size_t(count));
+        jobs->maxSide = MaxTextureSide(e);
         for (const auto& entry : pack.index) {
             const std::string& key = entry.first;
             bool hidden = std::any_of(e.packs.begin(), e.packs.end(),
@@ -595,9 +586,12 @@ void HGE::Resource_RemoveAllPacks()
     ClosePacks(*gEngine); // the workers stay, idle, for the next pack
 }
 
-bool HGE::Resource_Load(const char* filename, std::vector<unsigned char>& data)
+namespace mwt_engine {
+
+namespace {
+
+bool LoadResource(Engine& e, const char* filename, std::vector<unsigned char>& data, Picture* picture)
 {
-    Engine& e = *gEngine;
     if (!filename || !*filename)
         return false;
     // A file that cannot be held in memory is as missing as any other
@@ -611,7 +605,7 @@ bool HGE::Resource_Load(const char* filename, std::vector<unsigned char>& data)
                     continue;
                 // The workers' copy if there is one, else this thread reads it
                 // (also after a failed read ahead, with the same result as ever).
-                if (TakeReadAhead(e, p, it->second, data) || ReadEntry(p.archive, it->second, p.bytes, data))
+                if (TakeReadAhead(e, p, it->second, data, picture) || ReadEntry(p.archive, it->second, p.bytes, data))
                     return true;
             }
         }
@@ -633,4 +627,19 @@ bool HGE::Resource_Load(const char* filename, std::vector<unsigned char>& data)
     } catch (const std::exception&) {
         return false;
     }
+}
+
+} // namespace
+
+bool LoadPictureResource(Engine& e, const char* filename, std::vector<unsigned char>& bytes, Picture& picture)
+{
+    picture = Picture{};
+    return LoadResource(e, filename, bytes, &picture);
+}
+
+} // namespace mwt_engine
+
+bool HGE::Resource_Load(const char* filename, std::vector<unsigned char>& data)
+{
+    return LoadResource(*gEngine, filename, data, nullptr);
 }

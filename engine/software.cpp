@@ -63,18 +63,15 @@ void Present(Engine& e)
     SDL_RenderCopy(e.renderer, e.softPresent, nullptr, nullptr);
 }
 
-bool MakeTexture(Engine& /*e*/, SDL_Surface* s, TextureInfo& out)
+bool MakeTexture(Engine& /*e*/, Picture& picture, TextureInfo& out)
 {
-    out.pixels.resize(size_t(s->w) * size_t(s->h));
-    for (int y = 0; y < s->h; y++)
-        memcpy(out.pixels.data() + size_t(y) * size_t(s->w), static_cast<const Uint8*>(s->pixels) + y * s->pitch,
-               size_t(s->w) * 4);
+    out.pixels = std::move(picture.pixels); // the one copy of the picture
     return true;
 }
 
 void FreeTexture(Engine& /*e*/, TextureInfo& t)
 {
-    t.pixels = std::vector<uint32_t>();
+    t.pixels.reset();
 }
 
 void BeginScene(Engine& e)
@@ -86,7 +83,7 @@ void Quad(Engine& e, const TextureInfo* info, const hgeQuad& q, Blend blend)
 {
     soft::Texture st;
     if (info)
-        st = soft::Texture{info->pixels.data(), info->width, info->height};
+        st = soft::Texture{info->pixels.get(), info->width, info->height};
     soft::DrawQuad(Frame(e), info ? &st : nullptr, q, blend);
 }
 

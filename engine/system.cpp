@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -93,6 +94,34 @@ bool DriverAskedFor()
     const char* env = getenv("SDL_VIDEODRIVER");
     const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return (env && *env) || (hint && *hint);
+}
+
+// Whether an OpenGL renderer is drawn by a software rasteriser (Mesa's
+// llvmpipe, softpipe or swrast); `name` gets the driver's name either way.
+bool SoftwareRasteriser(SDL_Renderer* renderer, std::string& name)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned GlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
+    if (!text)
+        return false;
+    name = reinterpret_cast<const char*>(text);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(cpu) != std::string::npos)
+            return true;
+    return false;
+}
+
+// MWT_ACCELERATED=1 keeps the accelerated renderer even on a software
+// rasteriser (the engine's pixel tests draw on both backends that way).
+bool ForcedAccelerated()
+{
+    const char* v = getenv("MWT_ACCELERATED");
+    return v && strcmp(v, "1") == 0;
 }
 
 } // namespace
@@ -370,8 +399,25 @@ bool HGE::System_Initiate()
             rflags |= SDL_RENDERER_PRESENTVSYNC;
         e.renderer = SDL_CreateRenderer(e.window, -1, rflags);
     }
+    std::string why;
+    if (e.renderer && SoftwareRasteriser(e.renderer, why) && !ForcedAccelerated()) {
+        // OpenGL drawn on the CPU costs several times the engine's own
+        // software path for the same frame.
+        SDL_DestroyRenderer(e.renderer);
+        e.renderer = nullptr;
+        why = "software (the OpenGL driver " + why + " draws on the CPU)";
+    } else if (e.renderer) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(e.renderer, &info);
+        why = std::string("accelerated (") + info.name + (why.empty() ? "" : ", " + why) + ")";
+    } else {
+        why = "software";
+    }
     if (!e.renderer)
         e.renderer = SDL_CreateRenderer(e.window, -1, SDL_RENDERER_SOFTWARE);
+    // Said on stderr: the game's log has lines of its own, in its own order.
+    if (e.renderer)
+        fprintf(stderr, "engine: drawing %s\n", why.c_str());
     if (!e.renderer) {
         ReportError(e, "cannot make a renderer: %s", SDL_GetError());
         SDL_DestroyWindow(e.window);

@@ -38,6 +38,10 @@ bool RendererFixture::StartEngine(int w, int h)
     oldDriver = old ? old : "";
     driverChanged = true;
     setenv("SDL_VIDEODRIVER", accelerated ? "x11" : "offscreen", 1);
+    // Mesa's software rasteriser would otherwise be swapped for the
+    // engine's own software path.
+    if (accelerated)
+        setenv("MWT_ACCELERATED", "1", 1);
     // The driver is chosen when SDL's video starts; nothing else in a test
     // program may hold it across tests.
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "SDL video is still running: the renderer cannot be chosen";
@@ -77,6 +81,7 @@ void RendererFixture::TearDown()
         else
             unsetenv("SDL_VIDEODRIVER");
         driverChanged = false;
+        unsetenv("MWT_ACCELERATED");
     }
 }
 
