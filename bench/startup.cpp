@@ -1,24 +1,52 @@
-// The start-up load: the loading frame's work (the nine packs, every
-// texture, sprite, font and animation, the windows, the 18 effects, the menu
-// music and ambient loop, the backdrops, the menu and the play field), timed
-// over whole start-ups, with the peak memory after it.
+// The whole start as a player waits for it, on each renderer: the start-up
+// (window, renderer, audio device, the first pack and the loading screen),
+// the loading screen's deliberate one-second wait (counted apart, not run),
+// and the loading frame (the nine other packs, every texture, sprite, font
+// and animation, the windows, the effects, the menu music and ambient loop,
+// the backdrops, the menu and the play field). Beside it, in the same run:
+// every picture of the ten packs read, decrypted and decoded on one thread,
+// and the peak memory against the decoded textures.
 //
 // Runs in the game folder (MWT_GAME_DIR, else ../run beside this program),
-// headless, with the save folder in a scratch home.
-#include "BenchRenderers.h"
+// with the save folder in a scratch home. Each renderer runs in a process of
+// its own (so each has its own peak memory): the software one on SDL's
+// offscreen driver, the accelerated one on the X display named by DISPLAY
+// (kept even on Mesa's software rasteriser), e.g.
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_startup [start-ups]
+#include "internal.h"
 #include "main.h"
 
-#include <benchmark/benchmark.h>
+#include <PackageTable.h>
 
 #include <unistd.h>
+#include <zip.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
+
+std::string GameDir()
+{
+    const char* dir = getenv("MWT_GAME_DIR");
+    if (dir && *dir)
+        return dir;
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return ".";
+    exe[n] = '\0';
+    std::string path = exe;
+    path = path.substr(0, path.find_last_of('/'));
+    return path.substr(0, path.find_last_of('/')) + "/run";
+}
 
 // VmHWM of /proc/self/status in kilobytes.
 long PeakKilobytes()
@@ -31,44 +59,151 @@ long PeakKilobytes()
     return -1;
 }
 
-void BM_StartUpLoad(benchmark::State& state)
+double Now()
 {
-    double longest = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!StartUp()) {
-            state.SkipWithError("the engine did not start");
-            ShutDown();
-            break;
-        }
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        StartUpLoad();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.PauseTiming();
-        if (seconds > longest)
-            longest = seconds;
-        ShutDown();
-        state.ResumeTiming();
-    }
-    state.counters["longest_s"] = longest;
-    state.counters["VmHWM_MB"] = double(PeakKilobytes()) / 1024.0;
-    printf("start-up load: longest %.3f s, peak memory after it %.1f MB (target: under 1.5 s)\n", longest,
-           double(PeakKilobytes()) / 1024.0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-BENCHMARK(BM_StartUpLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double ThreadCpu()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Every picture entry of the ten packs read, decrypted and decoded on this
+// one thread, as the loading frame once did them; returns the seconds, and
+// the number of pictures in `count`.
+double DecodeOnOneThread(int& count)
+{
+    count = 0;
+    const double start = Now();
+    for (const PackageRow& row : PackageTable) {
+        std::string path = ResolvePath(row.File);
+        int err = 0;
+        zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &err);
+        if (!archive)
+            continue;
+        zip_set_default_password(archive, row.Password);
+        zip_int64_t entries = zip_get_num_entries(archive, 0);
+        for (zip_int64_t i = 0; i < entries; i++) {
+            zip_stat_t st;
+            zip_file_t* f = zip_stat_index(archive, zip_uint64_t(i), 0, &st) == 0
+                                ? zip_fopen_index(archive, zip_uint64_t(i), 0)
+                                : nullptr;
+            if (!f)
+                continue;
+            std::vector<unsigned char> bytes(size_t(st.size));
+            bool ok = zip_fread(f, bytes.data(), st.size) == zip_int64_t(st.size);
+            zip_fclose(f);
+            mwt_engine::Picture picture;
+            if (ok && mwt_engine::DecodePicture(bytes, mwt_engine::MaxPictureSide, picture))
+                count++;
+        }
+        zip_discard(archive);
+    }
+    return Now() - start;
+}
+
+// The pixel bytes of every texture the engine holds.
+double TextureMegabytes()
+{
+    double bytes = 0;
+    for (const auto& t : mwt_engine::gEngine->textures)
+        bytes += double(t.second.width) * double(t.second.height) * 4;
+    return bytes / 1048576.0;
+}
+
+int RunOne(const char* renderer, int startUps)
+{
+    std::vector<double> startUp, load, loadCpu;
+    double textures = 0;
+    for (int i = 0; i < startUps; i++) {
+        const double t0 = Now();
+        if (!StartUp()) {
+            printf("%s: the engine did not start\n", renderer);
+            ShutDown();
+            return 1;
+        }
+        const double t1 = Now(), c1 = ThreadCpu();
+        StartUpLoad();
+        const double t2 = Now();
+        loadCpu.push_back(ThreadCpu() - c1);
+        startUp.push_back(t1 - t0);
+        load.push_back(t2 - t1);
+        textures = TextureMegabytes();
+        ShutDown();
+    }
+    const double peak = double(PeakKilobytes()) / 1024.0;
+    std::vector<double> single;
+    int pictures = 0;
+    for (int i = 0; i < 3; i++)
+        single.push_back(DecodeOnOneThread(pictures));
+    const double loadMedian = Median(load), singleMedian = Median(single);
+    printf("[%s] %d start-ups, medians:\n", renderer, startUps);
+    printf("[%s]   start-up (window, renderer, audio device, first pack, loading screen): %7.1f ms\n", renderer,
+           Median(startUp) * 1e3);
+    printf("[%s]   the loading screen's wait (deliberate, counted apart):               1000.0 ms\n", renderer);
+    printf("[%s]   loading frame: %7.1f ms (longest %.1f ms, main thread's CPU %.1f ms; target at most 500 ms)\n",
+           renderer, loadMedian * 1e3, *std::max_element(load.begin(), load.end()) * 1e3, Median(loadCpu) * 1e3);
+    printf("[%s]   the %d pictures of the ten packs read, decrypted and decoded on one thread: %7.1f ms;"
+           " loading frame / that = %.2f\n",
+           renderer, pictures, singleMedian * 1e3, singleMedian > 0 ? loadMedian / singleMedian : 0);
+    printf("[%s]   whole start as a player waits: %7.1f ms + the 1 s wait\n", renderer,
+           (Median(startUp) + loadMedian) * 1e3);
+    printf("[%s]   peak memory %.1f MiB = decoded textures %.1f MiB + %.1f MiB (target on the software path:"
+           " + at most 50 MiB)\n",
+           renderer, peak, textures, peak - textures);
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    int startUps = 5;
+    const char* renderer = nullptr;
+    for (int i = 1; i < argc; i++) {
+        if (strncmp(argv[i], "--renderer=", 11) == 0)
+            renderer = argv[i] + 11;
+        else if (atoi(argv[i]) > 0)
+            startUps = atoi(argv[i]);
+    }
+    if (!renderer) { // one process for each renderer
+        const char* display = getenv("DISPLAY");
+        int failed = 0;
+        for (const char* r : {"software", "accelerated"}) {
+            if (strcmp(r, "accelerated") == 0 && (!display || !*display)) {
+                printf("[accelerated] not measured: no X display (run under xvfb-run)\n");
+                continue;
+            }
+            std::string command = std::string(strcmp(r, "software") == 0 ? "SDL_VIDEODRIVER=offscreen "
+                                                                          : "SDL_VIDEODRIVER=x11 MWT_ACCELERATED=1 ") +
+                                  "'/proc/" + std::to_string(getpid()) + "/exe' --renderer=" + r + " " +
+                                  std::to_string(startUps);
+            fflush(stdout);
+            failed |= system(command.c_str()) != 0;
+        }
+        return failed;
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    bench::GameRun run;
-    if (!run.Ready())
+    char home[] = "/tmp/mwt-bench-XXXXXX";
+    if (!mkdtemp(home))
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    setenv("HOME", home, 1);
+    setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    if (chdir(GameDir().c_str()) != 0) {
+        fprintf(stderr, "no game folder at %s\n", GameDir().c_str());
+        return 1;
+    }
+    const int rc = RunOne(renderer, startUps);
+    std::string cleanup = std::string("rm -rf '") + home + "'";
+    return system(cleanup.c_str()) == 0 ? rc : 1;
 }
