@@ -5,8 +5,10 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace snd {
 
@@ -34,6 +36,29 @@ struct OutputStream::Decoder {
     std::vector<float> chunk; // interleaved frames decoded and not yet used
     int chunkFrames = 0;
     int chunkPos = 0;
+    bool ended = false; // Refill found the end of the file
+
+    // Frames decoded and not yet used.
+    int Ready() const { return chunkFrames - chunkPos; }
+
+    // Decodes ahead until at least `frames` frames are ready (or the file
+    // ends), keeping what is not used yet.
+    void DecodeAhead(int frames) {
+        if (!open || ended || Ready() >= frames)
+            return;
+        std::vector<float> kept(chunk.begin() + size_t(chunkPos) * channels,
+                                chunk.begin() + size_t(chunkFrames) * channels);
+        while (int(kept.size() / size_t(channels)) < frames) {
+            if (!Refill()) {
+                ended = true;
+                break;
+            }
+            kept.insert(kept.end(), chunk.begin(), chunk.begin() + size_t(chunkFrames) * channels);
+        }
+        chunk.swap(kept);
+        chunkFrames = int(chunk.size() / size_t(channels));
+        chunkPos = 0;
+    }
 
     ~Decoder() {
         if (open)
@@ -68,6 +93,7 @@ struct OutputStream::Decoder {
     void Rewind() {
         chunkFrames = 0;
         chunkPos = 0;
+        ended = false;
         if (open)
             ov_pcm_seek(&vf, 0);
     }
@@ -115,14 +141,58 @@ AudioDevicePtr OpenSilentDevice(int rate) {
     return AudioDevicePtr(new AudioDevice(rate));
 }
 
+namespace {
+
+double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// How far the audio thread may run ahead of real time: a device that takes
+// samples without ever blocking would otherwise have it mix without pause.
+constexpr double MaxLead = 0.25;
+
+} // namespace
+
 void AudioDevice::Callback(void* user, uint8_t* stream, int len) {
     auto* dev = static_cast<AudioDevice*>(user);
-    dev->Mix(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)));
+    const int frames = len / int(2 * sizeof(float));
+    dev->Mix(reinterpret_cast<float*>(stream), frames);
+    const double now = Seconds();
+    if (dev->paceStart < 0) {
+        dev->paceStart = now;
+        dev->paceFrames = 0;
+    }
+    dev->paceFrames += frames;
+    const double lead = dev->paceFrames / double(dev->rate) - (now - dev->paceStart);
+    if (lead > MaxLead)
+        std::this_thread::sleep_for(std::chrono::duration<double>(lead - MaxLead / 2));
+    else if (lead < -MaxLead) // the device fell behind (a stall): count afresh
+        dev->paceStart = -1;
 }
 
 void AudioDevice::Mix(float* out, int frames) {
     if (frames <= 0)
         return;
+    std::lock_guard<std::mutex> mixing(mixLock);
+    // First, with the state lock held only to look: which streams play and
+    // how many file frames this mix takes from each.
+    pending.clear();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (OutputStream* s : sounds) {
+            if (!s->streamed || !s->playing)
+                continue;
+            int need = int(std::ceil(double(frames) * double(s->fileRate) / double(rate))) + 2;
+            pending.push_back({s, need, s->rewindPending});
+            s->rewindPending = false;
+        }
+    }
+    // Decoding, without the state lock: only the mix touches a decoder.
+    for (const Pending& p : pending) {
+        if (p.rewind)
+            p.sound->decoder->Rewind();
+        p.sound->decoder->DecodeAhead(p.frames);
+    }
     std::lock_guard<std::mutex> guard(lock);
     scratch.assign(size_t(frames) * 2, 0.0f);
     for (OutputStream* s : sounds)
@@ -202,12 +272,14 @@ OutputStream::OutputStream(AudioDevicePtr dev, std::unique_ptr<Decoder> d, bool 
     fileRate = decoder->rate;
     channels = decoder->channels;
     length = decoder->length;
+    std::lock_guard<std::mutex> mixing(device->mixLock);
     std::lock_guard<std::mutex> guard(device->lock);
     device->sounds.push_back(this);
 }
 
 OutputStream::~OutputStream() {
     // Leave the mix first: from here on the audio thread no longer sees us.
+    std::lock_guard<std::mutex> mixing(device->mixLock);
     std::lock_guard<std::mutex> guard(device->lock);
     auto& v = device->sounds;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -225,7 +297,9 @@ void OutputStream::stop() {
 
 void OutputStream::reset() {
     std::lock_guard<std::mutex> guard(device->lock);
-    Rewind();
+    // The decoder belongs to the mix: it goes back at the next one.
+    RewindState();
+    rewindPending = true;
 }
 
 bool OutputStream::isPlaying() {
@@ -266,6 +340,11 @@ long OutputStream::getPosition() {
 
 void OutputStream::Rewind() {
     decoder->Rewind();
+    rewindPending = false;
+    RewindState();
+}
+
+void OutputStream::RewindState() {
     readPos = 0;
     primed = false;
     nextIsEnd = false;
@@ -274,6 +353,10 @@ void OutputStream::Rewind() {
 
 bool OutputStream::Fetch(float frame[2]) {
     Decoder& d = *decoder;
+    if (rewindPending) { // reset() since this mix decoded ahead
+        d.Rewind();
+        rewindPending = false;
+    }
     for (int pass = 0; pass < 2; ++pass) {
         if (!streamed) {
             long n = long(d.whole.size() / size_t(d.channels));

@@ -81,9 +81,24 @@ private:
 
     int rate;
     uint32_t sdlDevice = 0;
-    std::mutex lock;                     // guards the list and every sound's state
-    std::vector<OutputStream*> sounds;   // every open sound of this device
-    std::vector<float> scratch;          // the mix accumulator
+    // Two locks, always taken in this order: `mixLock` is held through a
+    // whole mix, decoding included, and by whatever adds or removes a sound;
+    // `lock` guards the sounds' state and is held only for the mixing
+    // arithmetic, so control calls never wait for a decode.
+    std::mutex mixLock;
+    std::mutex lock;                     // guards every sound's state
+    std::vector<OutputStream*> sounds;   // every open sound (changed under both locks)
+    std::vector<float> scratch;          // the mix accumulator (under mixLock)
+    struct Pending {
+        OutputStream* sound;
+        int frames;
+        bool rewind;
+    };
+    std::vector<Pending> pending;        // streams to decode ahead (under mixLock)
+    // The audio thread's pacing: real time at its first callback, and the
+    // frames handed over since.
+    double paceStart = -1;
+    double paceFrames = 0;
 };
 
 class OutputStream {
@@ -117,9 +132,10 @@ private:
     struct Decoder;
     OutputStream(AudioDevicePtr device, std::unique_ptr<Decoder> decoder, bool streamed);
 
-    // All below run under the device's lock.
+    // All below run under the device's locks (both).
     bool Fetch(float frame[2]);  // next frame of the file (looping), false at the end
     void Rewind();
+    void RewindState();          // the read side only (under `lock` alone)
     void MixInto(float* acc, int frames, int deviceRate);
 
     AudioDevicePtr device;
@@ -130,6 +146,7 @@ private:
     long length = -1;
 
     bool playing = false;
+    bool rewindPending = false; // reset() asked: the decoder goes back at the next mix
     bool repeat = false;
     float volume = 1.0f;
 
