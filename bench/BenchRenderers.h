@@ -40,6 +40,12 @@ inline double MedianMs(std::vector<double>& v)
 inline HGE* StartEngine(const char* driver, const char* title)
 {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    // The accelerated path is measured as such, also where the engine would
+    // draw in software instead (an OpenGL driver that rasterises on the CPU).
+    if (strcmp(driver, "software") != 0)
+        setenv("MWT_ACCELERATED", "1", 1);
+    else
+        unsetenv("MWT_ACCELERATED");
     HGE* engine = hgeCreate(0x180);
     engine->System_SetState(HGE_WINDOWED, true);
     engine->System_SetState(HGE_SCREENWIDTH, 1280);

@@ -4,12 +4,15 @@
 // scaled), 40 interface sprites and about 300 glyphs of text.
 //
 // Prints the median time per frame (wall clock and process CPU time) for the
-// accelerated renderer ("opengl") and SDL's software renderer. For the
-// accelerated one on a machine without a display:
-//   Xvfb :99 &  DISPLAY=:99 SDL_VIDEODRIVER=x11 ./bench_frame
+// accelerated renderer ("opengl", kept even on Mesa's software rasteriser)
+// and SDL's software renderer, each beside its floor (floor.h: one
+// full-screen copy, or an upload and a copy) measured in the same run, as
+// ratios. For the accelerated one on a machine without a display:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_frame
 // Under the offscreen driver only the software renderer runs.
 //   ./bench_frame [frames] [renderer...]
 #include "BenchRenderers.h"
+#include "floor.h"
 #include "font.h"
 #include "hge.h"
 #include "sprite.h"
@@ -151,8 +154,9 @@ void DrawFrame(Scene& sc, int frame)
     hge->Gfx_EndScene();
 }
 
-// Runs one renderer; false when it cannot be had here.
-bool Run(const char* driver, int frames, const std::string& fontFile)
+// Runs one renderer; false when it cannot be had here. `figures` gets the
+// medians per frame.
+bool Run(const char* driver, int frames, const std::string& fontFile, bench::FloorFigures& figures)
 {
     hge = bench::StartEngine(driver, "bench_frame");
     if (!hge)
@@ -179,6 +183,7 @@ bool Run(const char* driver, int frames, const std::string& fontFile)
                " threads  [%d frames, font %s]\n",
                driver, got.c_str(), bench::MedianMs(cpu), bench::MedianMs(wall), bench::MedianMs(all), frames,
                sc.font && sc.font->IsLoaded() ? "yes" : "NO");
+        figures = bench::FloorFigures{true, bench::MedianMs(wall), bench::MedianMs(cpu), bench::MedianMs(all)};
         for (HTEXTURE t : {sc.backLeft, sc.backRight, sc.atlas, sc.particles, sc.gui})
             hge->Texture_Free(t);
     }
@@ -197,8 +202,11 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
     std::string fontFile = MakeFont(dir); // SDL_image needs no window for this
     printf("bench_frame: 1280x720, 2 backdrops + 260 sprites + 300 additive particles + 40 interface + ~300 glyphs\n");
-    for (const char* d : drivers)
-        Run(d, frames, fontFile);
+    for (const char* d : drivers) {
+        bench::FloorFigures frame;
+        if (Run(d, frames, fontFile, frame))
+            bench::PrintAgainstFloor(d, frame, frames);
+    }
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -1,0 +1,90 @@
+// The floor a frame is measured against: the least a frame of this size can
+// cost on a renderer, with SDL alone.
+//   accelerated ("opengl"): one full-screen texture copy and the present;
+//   software: the frame uploaded into a streaming texture (as the engine's
+//   software path does), one copy and the present.
+// Header-only, so that bench_floor (floor.cpp) and bench_frame measure the
+// same thing in their own runs.
+#pragma once
+
+#include "BenchRenderers.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace bench {
+
+struct FloorFigures {
+    bool ok = false;
+    double wallMs = 0, cpuMs = 0, allCpuMs = 0; // medians per frame
+};
+
+// Runs the floor on SDL's render driver `driver` ("opengl" or "software") at
+// w x h for `frames` frames (after a few untimed ones).
+inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames)
+{
+    FloorFigures f;
+    const bool software = strcmp(driver, "software") == 0;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return f;
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        software ? SDL_TEXTUREACCESS_STREAMING
+                                                                 : SDL_TEXTUREACCESS_STATIC,
+                                                        w, h)
+                                    : nullptr;
+    if (texture) {
+        std::vector<Uint32> frame(size_t(w) * size_t(h));
+        for (size_t i = 0; i < frame.size(); i++)
+            frame[i] = 0xFF000000u | Uint32(i * 2654435761u >> 8);
+        SDL_UpdateTexture(texture, nullptr, frame.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        std::vector<double> wall, cpu, all;
+        for (int i = -10; i < frames; i++) {
+            const double w0 = bench::Seconds(CLOCK_MONOTONIC), c0 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID),
+                         a0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            if (software)
+                SDL_UpdateTexture(texture, nullptr, frame.data(), w * 4);
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+            if (i < 0)
+                continue;
+            wall.push_back(bench::Seconds(CLOCK_MONOTONIC) - w0);
+            cpu.push_back(bench::Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
+            all.push_back(bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - a0);
+        }
+        f = FloorFigures{true, MedianMs(wall), MedianMs(cpu), MedianMs(all)};
+        SDL_DestroyTexture(texture);
+    }
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return f;
+}
+
+// Measures the floor of `driver` and prints it, and a frame's medians
+// against it as ratios (the targets: 1.5 accelerated, 2.5 software).
+inline void PrintAgainstFloor(const char* driver, const FloorFigures& frame, int frames)
+{
+    const bool software = strcmp(driver, "software") == 0;
+    FloorFigures floor = MeasureFloor(driver, 1280, 720, frames);
+    if (!floor.ok) {
+        printf("%-9s floor not available: %s\n", driver, SDL_GetError());
+        return;
+    }
+    printf("%-9s floor (%s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all threads\n",
+           driver, software ? "upload and copy" : "one full-screen copy", floor.cpuMs, floor.wallMs, floor.allCpuMs);
+    printf("%-9s frame / floor: %.2f wall, %.2f CPU all threads (target: at most %s)\n", driver,
+           frame.wallMs / floor.wallMs, frame.allCpuMs / floor.allCpuMs, software ? "2.5" : "1.5");
+}
+
+} // namespace bench
