@@ -88,10 +88,12 @@ struct ReadAhead {
     std::vector<std::thread> threads;
     bool stop = false;
     // Pixel bytes of pictures decoded ahead and not yet taken: the workers
-    // decode only while this stays within ReadAheadPictureBudget.
+    // decode only while this stays within ReadAheadPictureBudget. (On the
+    // software path a picture taken becomes the texture itself, so what is
+    // decoded ahead costs nothing extra once it is loaded.)
     size_t decodedBytes = 0;
 };
-constexpr size_t ReadAheadPictureBudget = size_t(48) << 20;
+constexpr size_t ReadAheadPictureBudget = size_t(128) << 20;
 
 struct InputState {
     // Live state, changed by events (or the script) between frames.
