@@ -40,6 +40,12 @@ inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames)
                                                                  : SDL_TEXTUREACCESS_STATIC,
                                                         w, h)
                                     : nullptr;
+    SDL_RendererInfo info{};
+    if (texture && (SDL_GetRendererInfo(renderer, &info) != 0 || strcmp(info.name, driver) != 0)) {
+        SDL_SetError("got the renderer %s", info.name ? info.name : "?");
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
     if (texture) {
         std::vector<Uint32> frame(size_t(w) * size_t(h));
         for (size_t i = 0; i < frame.size(); i++)

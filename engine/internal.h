@@ -88,12 +88,15 @@ struct ReadAhead {
     std::vector<std::thread> threads;
     bool stop = false;
     // Pixel bytes of pictures decoded ahead and not yet taken: the workers
-    // decode only while this stays within ReadAheadPictureBudget. (On the
-    // software path a picture taken becomes the texture itself, so what is
-    // decoded ahead costs nothing extra once it is loaded.)
+    // decode only while this stays within `pictureBudget` (set as a pack is
+    // queued: on the software path a picture taken becomes the texture
+    // itself, so what is decoded ahead costs nothing extra once it is loaded;
+    // the accelerated one frees it after the upload).
     size_t decodedBytes = 0;
+    size_t pictureBudget = 0;
 };
-constexpr size_t ReadAheadPictureBudget = size_t(128) << 20;
+constexpr size_t SoftwarePictureBudget = size_t(128) << 20;
+constexpr size_t AcceleratedPictureBudget = size_t(48) << 20;
 
 struct InputState {
     // Live state, changed by events (or the script) between frames.

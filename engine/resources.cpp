@@ -7,7 +7,7 @@
 // Attaching a pack also queues its entries for a small pool of worker
 // threads, which decrypt them into memory ahead of Resource_Load (the key
 // derivation and the AES/HMAC of every entry are the costly part of loading).
-#include "internal.h"
+#include "backend.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -223,7 +223,7 @@ void ReadAheadWorker(ReadAhead& ra)
             bool budget = false;
             {
                 std::lock_guard guard(ra.mutex);
-                if (ra.decodedBytes + need <= ReadAheadPictureBudget) {
+                if (ra.decodedBytes + need <= ra.pictureBudget) {
                     ra.decodedBytes += need;
                     budget = true;
                 }
@@ -284,6 +284,7 @@ void QueueReadAhead(Engine& e, PackJobs* jobs)
 {
     ReadAhead& ra = e.readAhead;
     std::lock_guard lock(ra.mutex);
+    ra.pictureBudget = e.backend == &kSoftwareBackend ? SoftwarePictureBudget : AcceleratedPictureBudget;
     ra.queue.push_back(jobs);
     if (ra.threads.empty()) {
         static bool hooked = false;
