@@ -13,6 +13,7 @@
 // offscreen driver, the accelerated one on the X display named by DISPLAY
 // (kept even on Mesa's software rasteriser), e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_startup [start-ups]
+#include "BenchRenderers.h"
 #include "internal.h"
 #include "main.h"
 
@@ -33,22 +34,6 @@
 
 namespace {
 
-std::string GameDir()
-{
-    const char* dir = getenv("MWT_GAME_DIR");
-    if (dir && *dir)
-        return dir;
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        return ".";
-    exe[n] = '\0';
-    std::string path = exe;
-    path = path.substr(0, path.find_last_of('/'));
-    return path.substr(0, path.find_last_of('/')) + "/run";
-}
-
-// VmHWM of /proc/self/status in kilobytes.
 long PeakKilobytes()
 {
     std::ifstream in("/proc/self/status");
@@ -62,13 +47,6 @@ long PeakKilobytes()
 double Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double ThreadCpu()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 double Median(std::vector<double> v)
@@ -131,10 +109,10 @@ int RunOne(const char* renderer, int startUps)
             ShutDown();
             return 1;
         }
-        const double t1 = Now(), c1 = ThreadCpu();
+        const double t1 = Now(), c1 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID);
         StartUpLoad();
         const double t2 = Now();
-        loadCpu.push_back(ThreadCpu() - c1);
+        loadCpu.push_back(bench::Seconds(CLOCK_THREAD_CPUTIME_ID) - c1);
         startUp.push_back(t1 - t0);
         load.push_back(t2 - t1);
         textures = TextureMegabytes();
@@ -199,8 +177,8 @@ int main(int argc, char** argv)
     setenv("HOME", home, 1);
     setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
     unsetenv("XDG_DOCUMENTS_DIR");
-    if (chdir(GameDir().c_str()) != 0) {
-        fprintf(stderr, "no game folder at %s\n", GameDir().c_str());
+    if (chdir(bench::GameDir().c_str()) != 0) {
+        fprintf(stderr, "no game folder at %s\n", bench::GameDir().c_str());
         return 1;
     }
     const int rc = RunOne(renderer, startUps);

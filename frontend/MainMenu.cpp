@@ -224,9 +224,7 @@ void ProgressMainMenu(float DeltaT)
     }
 
     float mx, my;
-    hge->Input_GetMousePos(&mx, &my);
-    mx -= 10;
-    my -= 3;
+    GetHitTestPoint(mx, my);
     const int W = hge->System_GetState(HGE_SCREENWIDTH);
     const int H = hge->System_GetState(HGE_SCREENHEIGHT);
     const bool left = hge->Input_GetKeyState(HGEK_LBUTTON);

@@ -130,9 +130,7 @@ void DrawOptions()
     const bool left = hge->Input_GetKeyState(HGEK_LBUTTON);
     const bool right = hge->Input_GetKeyState(HGEK_RBUTTON);
     Pointer p;
-    hge->Input_GetMousePos(&p.x, &p.y);
-    p.x -= 10;
-    p.y -= 3;
+    GetHitTestPoint(p.x, p.y);
     p.down = left || right;
     p.released = (LBState && !left) || (RBState && !right);
 

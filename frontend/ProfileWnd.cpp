@@ -196,9 +196,7 @@ void ProgressProfiles(float DeltaT)
         return;
 
     float mx, my;
-    hge->Input_GetMousePos(&mx, &my);
-    mx -= 10;
-    my -= 3;
+    GetHitTestPoint(mx, my);
     const bool left = hge->Input_GetKeyState(HGEK_LBUTTON);
     const bool right = hge->Input_GetKeyState(HGEK_RBUTTON);
     const bool released = (LKStateL && !left) || (LKStateR && !right);

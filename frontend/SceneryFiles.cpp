@@ -188,9 +188,7 @@ void ProgressScenery(float DeltaT)
     const int W = hge->System_GetState(HGE_SCREENWIDTH);
     const int H = hge->System_GetState(HGE_SCREENHEIGHT);
     float MX, MY;
-    hge->Input_GetMousePos(&MX, &MY);
-    MX -= 10;
-    MY -= 3;
+    GetHitTestPoint(MX, MY);
     const bool L = hge->Input_GetKeyState(HGEK_LBUTTON);
     const bool R = hge->Input_GetKeyState(HGEK_RBUTTON);
 

@@ -145,9 +145,7 @@ void DrawTrophies()
         SShelves->RenderStretch(X + 32, Y + 32, X + 668, Y + 528);
 
     float mx, my;
-    hge->Input_GetMousePos(&mx, &my);
-    mx -= 10;
-    my -= 3;
+    GetHitTestPoint(mx, my);
     if (fnt_Med)
         fnt_Med->SetColor(0xFFFFFFFF);
     const char* description = " ";

@@ -1,5 +1,10 @@
 #include "FuzzSupport.h"
 
+#include "GameFlow.h"
+#include "main.h"
+
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +61,23 @@ HGE* Engine(bool initiated)
         abort();
     }
     return engine;
+}
+
+void SetUpPlayField()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    hge = Engine(false);
+    hge->System_SetState(HGE_SCREENWIDTH, 1280);
+    hge->System_SetState(HGE_SCREENHEIGHT, 720);
+    if (chdir(Scratch().c_str()) != 0) {
+        perror("chdir");
+        abort();
+    }
+    CurrentLngName = "English";
+    InitInGame();
 }
 
 } // namespace fuzz

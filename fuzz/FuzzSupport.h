@@ -22,4 +22,9 @@ std::string WriteScratch(const std::string& relative, const uint8_t* data, size_
 // the offscreen driver (for textures and drawing).
 HGE* Engine(bool initiated);
 
+// The engine (not initiated: the rules need no window) and the play field,
+// set up once, with the scratch folder as the working directory (the game
+// names its data files relative to it).
+void SetUpPlayField();
+
 } // namespace fuzz

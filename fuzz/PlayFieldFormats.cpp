@@ -21,25 +21,6 @@ namespace {
 
 const char* const ModeName = "\\Data\\GameModes\\Fuzz.mwg";
 
-// The engine (not initiated: the rules need no window) and the play field,
-// set up once, with the scratch folder as the working directory (the game
-// names its data files relative to it).
-void SetUpPlayField()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    hge = fuzz::Engine(false);
-    hge->System_SetState(HGE_SCREENWIDTH, 1280);
-    hge->System_SetState(HGE_SCREENHEIGHT, 720);
-    if (chdir(fuzz::Scratch().c_str()) != 0) {
-        perror("chdir");
-        abort();
-    }
-    CurrentLngName = "English";
-    InitInGame();
-}
 
 // A game-mode file with the given lines after the level type.
 std::string Mode(const std::string& lines)
@@ -83,7 +64,7 @@ void StartAndPlay()
 
 int FuzzGameMode(const uint8_t* data, size_t size)
 {
-    SetUpPlayField();
+    fuzz::SetUpPlayField();
     fuzz::WriteScratch("Data/GameModes/Fuzz.mwg", data, size);
     StartAndPlay();
     return 0;
@@ -91,7 +72,7 @@ int FuzzGameMode(const uint8_t* data, size_t size)
 
 int FuzzSideMap(const uint8_t* data, size_t size)
 {
-    SetUpPlayField();
+    fuzz::SetUpPlayField();
     // One map in every role a mode can give it.
     fuzz::WriteScratch("Data/Maps/Fuzz.mwt", data, size);
     Write("Data/GameModes/Fuzz.mwg",
@@ -104,7 +85,7 @@ int FuzzSideMap(const uint8_t* data, size_t size)
 
 int FuzzPuzzle(const uint8_t* data, size_t size)
 {
-    SetUpPlayField();
+    fuzz::SetUpPlayField();
     fuzz::WriteScratch("Data/Puzzles/0.mwt", data, size);
     Write("Data/GameModes/Fuzz.mwg", Mode("GM_Objective=9\nGM_DisablePowerup=1\nGM_DisableSpreadPower=1\n"));
     PuzzleCurrentLvl = 0;

@@ -25,15 +25,7 @@ void SetUpStory()
     if (done)
         return;
     done = true;
-    hge = fuzz::Engine(false);
-    hge->System_SetState(HGE_SCREENWIDTH, 1280);
-    hge->System_SetState(HGE_SCREENHEIGHT, 720);
-    if (chdir(fuzz::Scratch().c_str()) != 0) {
-        perror("chdir");
-        abort();
-    }
-    CurrentLngName = "English";
-    InitInGame();
+    fuzz::SetUpPlayField();
     InitScenery();
 }
 

@@ -238,9 +238,7 @@ void DrawGame()
     const int W = hge->System_GetState(HGE_SCREENWIDTH);
     const int H = hge->System_GetState(HGE_SCREENHEIGHT);
     float MX, MY;
-    hge->Input_GetMousePos(&MX, &MY);
-    MX -= 10;
-    MY -= 3;
+    GetHitTestPoint(MX, MY);
     const BoardGeometry g = Geometry(W);
     const ThemeParts theme = CurrentThemeParts();
     const float EA = ElementAlphas;

@@ -397,10 +397,9 @@ void ProgressGame(float DeltaT, float CurrentTime)
             CheckElementBoom();
         // 10. No more moves.
         ReactToNoMoreMoves(NoneMoved);
-        // 11. Hover pass (hit-test point 10 px left of and 3 px above the mouse).
-        float mx, my;
-        hge->Input_GetMousePos(&mx, &my);
-        const float MX = mx - 10, MY = my - 3;
+        // 11. Hover pass.
+        float MX, MY;
+        GetHitTestPoint(MX, MY);
         HoverPass(MX, MY);
         // 12. Objectives.
         CheckObjectives(HaveWon);

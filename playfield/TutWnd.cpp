@@ -185,9 +185,7 @@ void ProgressTutWnd(float DeltaT)
     const bool L = hge->Input_GetKeyState(HGEK_LBUTTON), R = hge->Input_GetKeyState(HGEK_RBUTTON);
     if (IsTutorialActive) {
         float mx, my;
-        hge->Input_GetMousePos(&mx, &my);
-        mx -= 10;
-        my -= 3;
+        GetHitTestPoint(mx, my);
         if (WndTrY > WndTrTargetY) {
             WndTrY -= SlideSpeed * DeltaT;
             if (WndTrY < WndTrTargetY)

@@ -85,9 +85,7 @@ void ProgressDecisionWnd(float DeltaT)
 
     if (IsActive) {
         float mx, my;
-        hge->Input_GetMousePos(&mx, &my);
-        mx -= 10;
-        my -= 3;
+        GetHitTestPoint(mx, my);
 
         if (WndPosY > WndTargetPosY) {
             WndPosY -= SlideSpeed * DeltaT;

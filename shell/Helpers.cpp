@@ -44,6 +44,13 @@ float DistanceBetween(float X1, float Y1, float X2, float Y2)
     return float(std::sqrt(dx * dx + dy * dy));
 }
 
+void GetHitTestPoint(float& x, float& y)
+{
+    hge->Input_GetMousePos(&x, &y);
+    x -= 10;
+    y -= 3;
+}
+
 bool atob(int value)
 {
     return value != 0;

@@ -112,9 +112,7 @@ void DrawLngWnd()
     }
 
     float mx, my;
-    hge->Input_GetMousePos(&mx, &my);
-    mx -= 10;
-    my -= 3;
+    GetHitTestPoint(mx, my);
     const bool pressed = hge->Input_GetKeyState(HGEK_LBUTTON) || hge->Input_GetKeyState(HGEK_RBUTTON);
     const float cx = float(W / 2);
     for (int k = 0; k < 2; k++) {

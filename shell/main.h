@@ -71,6 +71,9 @@ char* ConvertStrToChar(std::string str);
 int fexist(const char* filename);
 double DegToRad(double angle);
 float DistanceBetween(float X1, float Y1, float X2, float Y2);
+// The point every screen hit-tests: 10 pixels left of and 3 above the mouse
+// position, where the cursor's drawn tip is.
+void GetHitTestPoint(float& x, float& y);
 // The integer value of an INI flag as a bool: 0 false, 1 (any other) true.
 bool atob(int value);
 

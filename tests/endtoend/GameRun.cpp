@@ -148,7 +148,7 @@ bool LoadPicture(const std::string& file, Picture& pic)
 
 int Find(const std::vector<std::string>& lines, const std::string& what, int from)
 {
-    for (int i = from; i < int(lines.size()); i++)
+    for (int i = from < 0 ? 0 : from; i < int(lines.size()); i++)
         if (lines[i] == what)
             return i;
     return -1;

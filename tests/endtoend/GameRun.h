@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,23 @@ public:
 private:
     int pid = -1;
     std::string name; // ":<number>"
+};
+
+// The display a layout's run uses: SDL's offscreen driver for 800x600 (whose
+// display makes the game choose that layout), a virtual X server of the
+// layout's size otherwise. Ok() is false when that server did not start.
+class LayoutDisplay {
+public:
+    LayoutDisplay(int width, int height)
+    {
+        if (width != 800)
+            x = std::make_unique<VirtualDisplay>(width, height);
+    }
+    bool Ok() const { return !x || x->Ok(); }
+    e2e::Env Env() const { return x ? x->Env() : e2e::Env{}; }
+
+private:
+    std::unique_ptr<VirtualDisplay> x;
 };
 
 struct Picture {

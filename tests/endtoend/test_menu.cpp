@@ -40,15 +40,6 @@ std::vector<std::string> LogLines(const std::string& file)
     return mwt_test::Lines(mwt_test::ReadFile(file));
 }
 
-// The index of the first line equal to `what` at or after `from`, or -1.
-int FindLine(const std::vector<std::string>& lines, const std::string& what, int from = 0)
-{
-    for (int i = std::max(from, 0); i < int(lines.size()); i++)
-        if (lines[i] == what)
-            return i;
-    return -1;
-}
-
 class MenuRun : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
@@ -56,13 +47,10 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     if (!mwt_test::PacksBuilt())
         GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
     const Layout L = GetParam();
-    std::unique_ptr<e2e::VirtualDisplay> x;
-    if (L.W != 800) {
-        x = std::make_unique<e2e::VirtualDisplay>(L.W, L.H);
-        if (!x->Ok())
-            GTEST_SKIP() << "no X server of " << L.W << "x" << L.H << " (Xvfb) for this layout";
-    }
-    const e2e::Env display = x ? x->Env() : e2e::Env{};
+    const e2e::LayoutDisplay screen(L.W, L.H);
+    if (!screen.Ok())
+        GTEST_SKIP() << "no X server of " << L.W << "x" << L.H << " (Xvfb) for this layout";
+    const e2e::Env display = screen.Env();
     mwt_test::TempHome home;
     mwt_test::TempDir scratch;
     const std::string save = home.Documents() + "/Mwt_Saves_2";
@@ -100,13 +88,13 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     ASSERT_EQ(e2e::RunGame(home.Path(), scratch.Write("first.txt", first), display), 0);
 
     std::vector<std::string> log = LogLines(save + "/Mwt_2.log");
-    int at = FindLine(log, "ProfileList.ini not found.");
+    int at = e2e::Find(log, "ProfileList.ini not found.");
     for (const char* line :
          {"Creating profile data...", "Profile data created.", "Loading complete.",
           "User pressed ENTER, requesting save of current profile.", "Saved profile information into ProfileList.ini.",
           "Linked profile not found.", "File creation successful.", "Successfully created new profile.",
           "Successfully loaded all values.", "Saved profile information into ProfileList.ini."}) {
-        const int next = FindLine(log, line, at + 1);
+        const int next = e2e::Find(log, line, at + 1);
         EXPECT_GT(next, at) << line;
         at = std::max(at, next);
     }
@@ -155,9 +143,9 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     second += "400 close\n";
     ASSERT_EQ(e2e::RunGame(home.Path(), scratch.Write("second.txt", second), display), 0);
     log = LogLines(save + "/Mwt_2.log");
-    at = FindLine(log, "ProfileList.ini found.");
+    at = e2e::Find(log, "ProfileList.ini found.");
     EXPECT_GE(at, 0);
-    EXPECT_GT(FindLine(log, "Profile data successfully loaded.", at), at);
+    EXPECT_GT(e2e::Find(log, "Profile data successfully loaded.", at), at);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().rfind("Total runtime: ", 0), 0u) << log.back();
     // The exit came with the click (frame 209), long before the script's close.

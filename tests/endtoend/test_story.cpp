@@ -30,13 +30,10 @@ TEST_P(StoryRun, NewPlayerReadsTheFirstScenesIntoTheFirstLevelAndResumesThere)
     if (!mwt_test::PacksBuilt())
         GTEST_SKIP() << "no asset packs in the game folder (content build off?)";
     const Layout L = GetParam();
-    std::unique_ptr<VirtualDisplay> x;
-    if (L.W != 800) {
-        x = std::make_unique<VirtualDisplay>(L.W, L.H);
-        if (!x->Ok())
-            GTEST_SKIP() << "no X server of " << L.W << "x" << L.H << " (Xvfb) for this layout";
-    }
-    const Env display = x ? x->Env() : Env{};
+    const LayoutDisplay screen(L.W, L.H);
+    if (!screen.Ok())
+        GTEST_SKIP() << "no X server of " << L.W << "x" << L.H << " (Xvfb) for this layout";
+    const Env display = screen.Env();
     mwt_test::TempHome home;
     mwt_test::TempDir scratch;
     const std::string save = home.Documents() + "/Mwt_Saves_2";

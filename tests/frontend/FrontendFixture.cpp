@@ -23,10 +23,7 @@ void DropEngine()
 {
     if (!hge)
         return;
-    FreeGameAssets();
-    hge->System_Shutdown();
-    hge->Release();
-    hge = nullptr;
+    mwt_test::ReleaseGameEngine();
     currentW = currentH = 0;
 }
 

@@ -64,10 +64,7 @@ public:
     {
         if (!hge)
             return;
-        FreeGameAssets();
-        hge->System_Shutdown();
-        hge->Release();
-        hge = nullptr;
+        mwt_test::ReleaseGameEngine();
         CurrentLngName.clear();
     }
     ~Screen() { Close(); }

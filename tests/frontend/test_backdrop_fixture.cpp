@@ -97,10 +97,7 @@ void BackdropScreen::TearDown()
 {
     if (!hge)
         return;
-    FreeGameAssets();
-    hge->System_Shutdown();
-    hge->Release();
-    hge = nullptr;
+    mwt_test::ReleaseGameEngine();
     ResetBackdropGlobals();
 }
 

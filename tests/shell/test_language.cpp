@@ -116,13 +116,7 @@ std::vector<std::string> FilesIn(const std::string& folder)
 std::set<std::string> Keys(const std::string& text)
 {
     std::set<std::string> keys;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& line : mwt_test::Lines(text)) {
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == ';' || line[first] == '#')
             continue;

@@ -4,6 +4,7 @@
 #include "GameFlow.h"
 #include "GameMode.h"
 #include "InGame.h"
+#include "LoadAssets.h"
 #include "MainMenu.h"
 #include "TutWnd.h"
 #include "Windows.h"
@@ -163,6 +164,16 @@ void ResetGameGlobals()
     ResetGameMode();
     ResetFrontEnd();
     ResetMenuWindows();
+}
+
+void ReleaseGameEngine()
+{
+    if (!hge)
+        return;
+    FreeGameAssets();
+    hge->System_Shutdown();
+    hge->Release();
+    hge = nullptr;
 }
 
 } // namespace mwt_test

@@ -15,4 +15,8 @@ namespace mwt_test {
 // board fixture's Clear), the audio service and the language.
 void ResetGameGlobals();
 
+// Frees the catalogue, shuts the engine down and releases it (hge becomes
+// null); nothing when there is no engine.
+void ReleaseGameEngine();
+
 } // namespace mwt_test
