@@ -164,12 +164,26 @@ struct Engine {
     bool keepFrames = false;     // copy every finished frame (pixel reads, screenshots)
     bool keepThisFrame = false;  // copy the frame now being drawn (a scripted screenshot)
     SDL_Surface* lastFrame = nullptr;
-    // Accelerated backend: the quads not yet sent, all with one texture and
-    // blend mode.
+    // Accelerated backend: the quads not yet sent, as runs that share a
+    // texture, blend mode and filter (accelerated.cpp). Normally one run is
+    // held; at the start of a frame, while the frame's clear is still
+    // waiting, the opaque pictures drawn first are held as well, so that the
+    // clear is left out when they cover the whole output.
+    struct Run {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        size_t firstVertex = 0, firstIndex = 0; // indices count from firstVertex
+    };
+    std::vector<Run> batchRuns;
     std::vector<SDL_Vertex> batchVerts;
     std::vector<int> batchIndices;
-    SDL_Texture* batchTexture = nullptr;
-    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+    bool clearPending = false;   // the frame's clear is not sent yet
+    DWORD clearColour = 0;       // ... and clears to this
+    bool holdingCovers = false;  // the held runs are all opaque rectangles
+    std::vector<SDL_FRect> covers; // ... covering these parts of the screen
+    bool noBars = false;         // the logical screen fills the output (no letterbox bars)
+    bool unscaled = false;       // ... at one output pixel per logical pixel
     // Software backend: quads are drawn into softFrame (ARGB8888 at the
     // logical size) by softraster.cpp and presented through softPresent.
     SDL_Surface* softFrame = nullptr;
