@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -90,17 +91,57 @@ void GraphicsShutdown(Engine& e)
     e.inScene = false;
 }
 
+bool ChooseFullscreenMode(int w, int h, const SDL_DisplayMode& desktop, const std::vector<SDL_DisplayMode>& modes,
+                          SDL_DisplayMode& chosen)
+{
+    if (desktop.w == w && desktop.h == h)
+        return false; // the desktop itself shows the frame at its own size
+    const SDL_DisplayMode* best = nullptr;
+    for (const SDL_DisplayMode& m : modes) {
+        if (m.w != w || m.h != h)
+            continue;
+        // The desktop's refresh rate where the size has it, else the highest.
+        const bool same = m.refresh_rate == desktop.refresh_rate;
+        if (!best || (same && best->refresh_rate != desktop.refresh_rate) ||
+            (!same && best->refresh_rate != desktop.refresh_rate && m.refresh_rate > best->refresh_rate))
+            best = &m;
+    }
+    if (!best)
+        return false;
+    chosen = *best;
+    return true;
+}
+
 void ApplyFullscreen(Engine& e)
 {
     if (!e.window)
         return;
-    e.backend->flush(e);
-    SDL_SetWindowFullscreen(e.window, e.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (e.backend && e.renderer) // not while the window is being made
+        e.backend->flush(e);
+    e.ownDisplayMode = false;
     if (e.windowed) {
+        SDL_SetWindowFullscreen(e.window, 0);
         SDL_SetWindowSize(e.window, e.screenWidth, e.screenHeight);
         SDL_SetWindowPosition(e.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        // A display mode of the logical size where the display has one:
+        // then each frame is one copy at its own size instead of a copy
+        // stretched to the whole desktop.
+        const int display = std::max(SDL_GetWindowDisplayIndex(e.window), 0);
+        SDL_DisplayMode desktop{}, mode{};
+        std::vector<SDL_DisplayMode> modes;
+        for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; i++)
+            if (SDL_GetDisplayMode(display, i, &mode) == 0)
+                modes.push_back(mode);
+        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0 &&
+            ChooseFullscreenMode(e.screenWidth, e.screenHeight, desktop, modes, mode))
+            e.ownDisplayMode = SDL_SetWindowDisplayMode(e.window, &mode) == 0 &&
+                               SDL_SetWindowFullscreen(e.window, SDL_WINDOW_FULLSCREEN) == 0;
+        if (!e.ownDisplayMode)
+            SDL_SetWindowFullscreen(e.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    SDL_RenderSetLogicalSize(e.renderer, e.screenWidth, e.screenHeight);
+    if (e.renderer)
+        SDL_RenderSetLogicalSize(e.renderer, e.screenWidth, e.screenHeight);
 }
 
 void ApplyIcon(Engine& e)

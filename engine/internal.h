@@ -137,6 +137,7 @@ struct Engine {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     const Backend* backend = nullptr; // how frames are drawn, chosen at initiate (backend.h)
+    bool ownDisplayMode = false; // full screen in a display mode of the logical size (no scaled copy)
     bool vsync = false;        // the renderer presents on the vertical retrace
     bool vsyncChecked = false; // the retrace was seen to hold frames back (or not)
     bool running = false;
@@ -209,7 +210,15 @@ bool ReportError(Engine& e, const char* format, ...) __attribute__((format(print
 
 // graphics.cpp
 void GraphicsShutdown(Engine& e);
+// Puts the window into full screen or back into a window, as e.windowed says.
 void ApplyFullscreen(Engine& e);
+// How full screen shows a logical screen of w x h on a display whose desktop
+// is `desktop` and that offers `modes`: true with the mode to switch to when
+// one has exactly that size and the desktop has not (the frame is then shown
+// at its own size and the monitor scales it); false for the desktop's own
+// size, with the frame scaled up and letterboxed by the renderer.
+bool ChooseFullscreenMode(int w, int h, const SDL_DisplayMode& desktop, const std::vector<SDL_DisplayMode>& modes,
+                          SDL_DisplayMode& chosen);
 void ApplyIcon(Engine& e);
 
 // input.cpp

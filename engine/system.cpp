@@ -376,15 +376,18 @@ bool HGE::System_Initiate()
         return ReportError(e, "no display found");
     }
 
-    Uint32 flags = 0;
-    if (!e.windowed)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen is entered before the window is first shown, so that no
+    // window flashes up in between.
     e.window = SDL_CreateWindow(e.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                e.screenWidth, e.screenHeight, flags);
+                                e.screenWidth, e.screenHeight, e.windowed ? 0 : SDL_WINDOW_HIDDEN);
     if (!e.window) {
         ReportError(e, "cannot open the window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
+    }
+    if (!e.windowed) {
+        ApplyFullscreen(e);
+        SDL_ShowWindow(e.window);
     }
 
     // When drawing in software, present the window's pixels directly rather
