@@ -23,8 +23,10 @@ struct FloorFigures {
 };
 
 // Runs the floor on SDL's render driver `driver` ("opengl" or "software") at
-// w x h for `frames` frames (after a few untimed ones).
-inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames)
+// w x h for `frames` frames (after a few untimed ones). With an output size
+// (outW x outH) the window has that size and the w x h frame is stretched
+// into it, letterboxed, as full screen on a larger desktop shows it.
+inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames, int outW = 0, int outH = 0)
 {
     FloorFigures f;
     const bool software = strcmp(driver, "software") == 0;
@@ -32,9 +34,12 @@ inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return f;
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          outW > 0 ? outW : w, outH > 0 ? outH : h, 0);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer && outW > 0 && outH > 0)
+        SDL_RenderSetLogicalSize(renderer, w, h);
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                         software ? SDL_TEXTUREACCESS_STREAMING
                                                                  : SDL_TEXTUREACCESS_STATIC,
