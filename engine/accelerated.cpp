@@ -27,6 +27,9 @@ namespace mwt_engine {
 
 namespace {
 
+// The most opaque pictures held back with the frame's clear.
+constexpr size_t MaxCovers = 8;
+
 SDL_BlendMode ToSdl(Blend b)
 {
     switch (b) {
@@ -210,8 +213,10 @@ void Quad(Engine& e, const TextureInfo* info, const hgeQuad& q, Blend blend)
     if (e.holdingCovers) {
         // Still at the frame's start: an opaque upright picture is held
         // with the clear; anything else decides the clear now.
+        // A few pictures at most (a backdrop and its parts): the cover test
+        // grows with the cube of their number.
         float x0, y0, x1, y1;
-        if (blend == Blend::Copy && Upright(q, x0, y0, x1, y1))
+        if (blend == Blend::Copy && e.covers.size() < MaxCovers && Upright(q, x0, y0, x1, y1))
             e.covers.push_back(SDL_FRect{x0, y0, x1 - x0, y1 - y0});
         else
             Flush(e);

@@ -125,6 +125,14 @@ TEST_P(DrawShortcuts, ClearIsLeftOutOnlyWhereOpaquePicturesCoverTheScreen)
              hge->Gfx_RenderLine(10, 5, 10, 33, 0xFFFFFF00);
          },
          {{10, 20, 255, 255, 0}, {12, 20, 0, 0, 255}}},
+        {"a board of many opaque tiles",
+         [&] {
+             for (int i = 0; i < 64; i++) {
+                 const float x = float(i % 8) * 8, y = float(i / 8) * 6;
+                 Draw(MakeQuad(x, y, x + 8, y + 6, i % 2 ? red : blue, 0xFFFFFFFF, BLEND_ALPHABLEND));
+             }
+         },
+         {{4, 3, 0, 0, 255}, {12, 3, 255, 0, 0}, {60, 45, 255, 0, 0}, {52, 45, 0, 0, 255}}},
         {"nothing drawn", [] {}, {{10, 10, 0, 0, 0}, {63, 47, 0, 0, 0}}},
     };
     for (const Case& c : cases) {
