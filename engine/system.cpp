@@ -376,8 +376,10 @@ bool HGE::System_Initiate()
         return ReportError(e, "no display found");
     }
 
-    // Full screen is entered before the window is first shown, so that no
-    // window flashes up in between.
+    // Full screen is entered before the window is first shown, and the
+    // window shown once its renderer is made (which may make the window
+    // again), so that the display's mode changes once and no window flashes
+    // up in between.
     e.window = SDL_CreateWindow(e.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 e.screenWidth, e.screenHeight, e.windowed ? 0 : SDL_WINDOW_HIDDEN);
     if (!e.window) {
@@ -385,10 +387,8 @@ bool HGE::System_Initiate()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    if (!e.windowed) {
+    if (!e.windowed)
         ApplyFullscreen(e);
-        SDL_ShowWindow(e.window);
-    }
 
     // When drawing in software, present the window's pixels directly rather
     // than through a GL texture (on a machine without a GPU that would be a
@@ -428,6 +428,7 @@ bool HGE::System_Initiate()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SDL_ShowWindow(e.window);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(e.renderer, &info);
     e.backend = (info.flags & SDL_RENDERER_SOFTWARE) ? &kSoftwareBackend : &kAcceleratedBackend;
