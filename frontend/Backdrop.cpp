@@ -248,10 +248,16 @@ void DrawBackdropPicture(hgeSprite* left, hgeSprite* right, DWORD color, float d
     right->RenderStretch(mid, dy, mid + halfW, bottom + dy);
 }
 
+void ShakeOffset(int& rx, int& ry)
+{
+    rx = hge->Random_Int(0, 8);
+    ry = hge->Random_Int(0, 8);
+}
+
 void DrawShakenBackdropPicture(hgeSprite* left, hgeSprite* right)
 {
-    const int rx = hge->Random_Int(0, 8);
-    const int ry = hge->Random_Int(0, 8);
+    int rx, ry;
+    ShakeOffset(rx, ry);
     DrawBackdropPicture(left, right, BackdropColor(), float(rx - 4), float(ry - 4));
 }
 
@@ -372,8 +378,7 @@ void DrawBackdrop()
     const int id = Backdrop_Type;
     if (id == 1) {
         DrawPictureOf(1, OutdoorColor());
-        if (currentState != gsInGame && currentState != gsMenu)
-            DrawGateSequence();
+        DrawGateSequence(); // only outside the menu and the levels
         DrawStreaks();
         RenderParticles(BugParticles);
     }

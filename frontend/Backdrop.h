@@ -44,9 +44,10 @@ extern int CurrentExploFrame;          // frame counter of the finale's current 
 
 // The gate's per-frame step on backdrop 1 (lights, portal growth, the scene
 // the portal leads to); runs inside UpdateBackdrop after the bug swarm moved.
+// The open portal moves on only in the story and splash states.
 void GateSequenceStep(float DeltaT);
 // The gate's overlays (Adam, the lights, the portal, the shaking gate), drawn
-// over the gate picture in the story and splash states only.
+// over the gate picture; they draw nothing in the menu and in a level.
 void DrawGateSequence();
 // The finale's per-frame step on backdrop 13 (the fireballs); runs inside
 // UpdateBackdrop between the fire creatures' animation and the particle
@@ -67,6 +68,9 @@ bool BackdropHalves(int id, hgeSprite*& left, hgeSprite*& right);
 // Draws a location picture in the current layout, both halves in color,
 // moved by (dx, dy) pixels.
 void DrawBackdropPicture(hgeSprite* left, hgeSprite* right, DWORD color, float dx = 0, float dy = 0);
+// A fresh shake offset: rx and ry each a random 0 to 8 (rx drawn first); a
+// shaken picture moves by rx - 4 and ry - 4.
+void ShakeOffset(int& rx, int& ry);
 // The shaken copy: the picture again in the normal colour, moved by a fresh
-// random offset of -4 to +4 pixels each way (x drawn first).
+// shake offset, -4 to +4 pixels each way.
 void DrawShakenBackdropPicture(hgeSprite* left, hgeSprite* right);
