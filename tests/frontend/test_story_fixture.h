@@ -62,4 +62,14 @@ public:
     bool left = false, right = false;
 };
 
+// The story fixture at the screen size of the test's parameter.
+struct Screen {
+    int W, H;
+};
+class StoryOnScreen : public Story, public ::testing::WithParamInterface<Screen> {
+protected:
+    int ScreenW() const override { return GetParam().W; }
+    int ScreenH() const override { return GetParam().H; }
+};
+
 } // namespace story_test

@@ -14,15 +14,7 @@ using namespace story_test;
 
 namespace {
 
-struct Screen {
-    int W, H;
-};
-
-class StoryScreens : public Story, public ::testing::WithParamInterface<Screen> {
-protected:
-    int ScreenW() const override { return GetParam().W; }
-    int ScreenH() const override { return GetParam().H; }
-
+class StoryScreens : public StoryOnScreen {
 public:
     void SetUp() override
     {
