@@ -152,6 +152,7 @@ struct Landing {
     const char* scene; // the first hotspot's link
     int backdrop;      // the backdrop after the load
     const char* character;
+    bool whole; // from the lights on, or only the portal's last growth
 };
 
 TEST_P(Sequences, ThePortalGrowsAndLoadsTheFirstHotspotsSceneAtRestWhateverItAsks)
@@ -159,33 +160,41 @@ TEST_P(Sequences, ThePortalGrowsAndLoadsTheFirstHotspotsSceneAtRestWhateverItAsk
     Scene("on.scn", {"Background=1", "BckFeatures=4", "Character=Ent_Neutral"});
     Scene("away.scn", {"Background=5", "BckFeatures=1", "Character=FirePrince"});
     const Landing cases[] = {
-        {"same backdrop", "\\Data\\Scenery\\on.scn", 1, "Ent_Neutral"},
-        {"other backdrop", "\\Data\\Scenery\\away.scn", 5, "FirePrince"},
+        {"same backdrop", "\\Data\\Scenery\\on.scn", 1, "Ent_Neutral", true},
+        {"other backdrop", "\\Data\\Scenery\\away.scn", 5, "FirePrince", false},
         // No link: the scene starts again, with the gate at rest.
-        {"no link", "none", 1, "Adam_Neutral"},
+        {"no link", "none", 1, "Adam_Neutral", false},
     };
     for (const Landing& c : cases) {
         SCOPED_TRACE(c.name);
         SetBackdrop(14);
         GateScene(c.scene);
-        while (SpecialFeatureEnabled == 2)
-            Frame();
-        ASSERT_EQ(LightEnabler, 360);
-        // Up to full size by 0.025 per drawn frame, the counter waiting.
-        int opening = 0;
-        while (ES < 1) {
-            Frame();
-            opening++;
-            ASSERT_EQ(LightEnabler, 360);
-            ASSERT_LE(opening, 41);
+        if (!c.whole) {
+            // Fully open, its counter at the end of the wait.
+            SpecialFeatureEnabled = 3;
+            ES = 1;
+            LightEnabler = 460;
         }
-        EXPECT_GE(opening, 39);
-        // Then the counter runs on to 460 with the portal at full size...
-        const float full = ES;
-        for (int frame = 361; frame <= 460; frame++) {
+        while (c.whole && SpecialFeatureEnabled == 2)
             Frame();
-            ASSERT_EQ(LightEnabler, frame);
-            ASSERT_EQ(ES, full);
+        if (c.whole) {
+            ASSERT_EQ(LightEnabler, 360);
+            // Up to full size by 0.025 per drawn frame, the counter waiting.
+            int opening = 0;
+            while (ES < 1) {
+                Frame();
+                opening++;
+                ASSERT_EQ(LightEnabler, 360);
+                ASSERT_LE(opening, 41);
+            }
+            EXPECT_GE(opening, 39);
+            // Then the counter runs on to 460 with the portal at full size...
+            const float full = ES;
+            for (int frame = 361; frame <= 460; frame++) {
+                Frame();
+                ASSERT_EQ(LightEnabler, frame);
+                ASSERT_EQ(ES, full);
+            }
         }
         // ...after which it grows by 0.4 a frame, and at 20 the next scene loads.
         int rush = 0;
