@@ -21,6 +21,9 @@
 namespace mwt_engine {
 
 struct Backend; // backend.h
+namespace soft {
+class FrameDrawer; // softraster.h
+}
 
 // A decoded picture: width x height pixels in 0xAARRGGBB rows, no padding.
 struct Picture {
@@ -189,6 +192,9 @@ struct Engine {
     // logical size) by softraster.cpp and presented through softPresent.
     SDL_Surface* softFrame = nullptr;
     SDL_Texture* softPresent = nullptr;
+    // What is asked for is recorded there and drawn into softFrame before
+    // the frame is presented or read (software.cpp owns it).
+    soft::FrameDrawer* softDrawer = nullptr;
 
     // Resources.
     std::vector<Pack> packs;

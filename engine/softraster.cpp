@@ -11,8 +11,11 @@
 // specialised for the blend and for colour modulation (skipped for white).
 #include "softraster.h"
 
+#include <SDL_cpuinfo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace mwt_engine::soft {
@@ -45,6 +48,15 @@ bool MakePlane(const hgeVertex& p0, const hgeVertex& p1, const hgeVertex& p2, do
     return true;
 }
 
+// The rows a target draws: its clip rows inside the frame.
+int FirstRow(const Target& t) { return std::max(0, t.top); }
+int EndRow(const Target& t) { return std::min(t.height, t.bottom); }
+
+// The first and one past the last row (or column) whose pixel centres lie
+// at or after lo and before hi, clipped to 0..n.
+int FirstCentre(double lo, int n) { return std::max(0, int(std::ceil(std::clamp(lo, -1.0, n + 1.0) - 0.5))); }
+int EndCentre(double hi, int n) { return std::min(n, int(std::ceil(std::clamp(hi, -1.0, n + 1.0) - 0.5))); }
+
 // Calls span(y, x0, x1) for every row of the convex polygon p[0..n-1] with
 // the pixels x0..x1-1 whose centres lie inside it, clipped to the target.
 template <class Span>
@@ -66,8 +78,8 @@ void ScanConvex(const Target& t, const hgeVertex* const* p, int n, Span&& span)
             std::swap(a, b); // the same edge gives the same x in both triangles of a quad
         edges[ne++] = Edge{a->y, b->y, a->x, (double(b->x) - a->x) / (double(b->y) - a->y)};
     }
-    int y0 = std::max(0, int(std::ceil(std::clamp(ymin, -1.0, t.height + 1.0) - 0.5)));
-    int y1 = std::min(t.height, int(std::ceil(std::clamp(ymax, -1.0, t.height + 1.0) - 0.5)));
+    int y0 = std::max(FirstRow(t), FirstCentre(ymin, t.height));
+    int y1 = std::min(EndRow(t), EndCentre(ymax, t.height));
     for (int y = y0; y < y1; y++) {
         double yc = y + 0.5, xl = 1e30, xr = -1e30;
         for (int i = 0; i < ne; i++) {
@@ -85,6 +97,27 @@ void ScanConvex(const Target& t, const hgeVertex* const* p, int n, Span&& span)
         if (x0 < x1)
             span(y, x0, x1);
     }
+}
+
+// A quad that is an upright rectangle with its picture upright in it (a
+// sprite drawn unrotated, mirrored or not): the pixels ScanConvex would give
+// it, found once instead of row by row. False for anything else, and for a
+// rectangle that covers no pixel.
+bool UprightRect(const Target& t, const hgeQuad& q, Rect* r)
+{
+    const hgeVertex* v = q.v;
+    if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x && v[0].x != v[1].x &&
+          v[0].y != v[3].y && v[0].tx == v[3].tx && v[1].tx == v[2].tx && v[0].ty == v[1].ty && v[2].ty == v[3].ty))
+        return false;
+    // The two upright edges give the same x on every row, so the row loop of
+    // ScanConvex reduces to these bounds.
+    double xl = std::min(v[0].x, v[1].x), xr = std::max(v[0].x, v[1].x);
+    double yt = std::min(v[0].y, v[3].y), yb = std::max(v[0].y, v[3].y);
+    r->x0 = std::max(0, int(std::ceil(std::max(xl, -1.0) - 0.5)));
+    r->x1 = std::min(t.width, int(std::ceil(std::min(xr, t.width + 1.0) - 0.5)));
+    r->y0 = FirstCentre(yt, t.height);
+    r->y1 = EndCentre(yb, t.height);
+    return r->x0 < r->x1 && r->y0 < r->y1;
 }
 
 // Colour multipliers 1..256 per channel, so that white changes nothing.
@@ -134,63 +167,107 @@ void PutAny(Blend b, u32& d, u32 s)
 
 // Spans are drawn in two steps: the texels a span covers are fetched into a
 // row (or found in the picture as one already), then that row is combined
-// with the frame. The combining works on two pixels at a time as eight
-// 16-bit channels (GCC/Clang vector types: SSE2 or NEON without
-// intrinsics; -O2 does not vectorise the plain loop by itself).
+// with the frame. The combining works on four pixels at a time as sixteen
+// 16-bit channels (GCC/Clang vector types, without intrinsics; -O2 does not
+// vectorise the plain loop by itself). On x86-64 a second copy of it is
+// compiled for AVX2 and chosen at run time where the processor has it, so
+// the baseline build still runs on any x86-64.
 const int kChunk = 256; // pixels per fetch
 
-typedef uint8_t V8 __attribute__((vector_size(8)));
-typedef uint16_t V16 __attribute__((vector_size(16)));
+// The 32-byte vectors below never cross a call: every helper taking or
+// giving one is inlined (GCC warns that such a call would differ without AVX).
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef uint8_t V8 __attribute__((vector_size(16)));
+typedef uint16_t V16 __attribute__((vector_size(32)));
 
-inline V16 Load2(const u32* p)
+inline __attribute__((always_inline)) V16 Load4(const u32* p)
 {
     V8 b;
-    memcpy(&b, p, 8);
+    memcpy(&b, p, 16);
     return __builtin_convertvector(b, V16);
 }
 
-inline void Store2(u32* p, V16 v)
+inline __attribute__((always_inline)) void Store4(u32* p, V16 v)
 {
     V8 b = __builtin_convertvector(v, V8);
-    memcpy(p, &b, 8);
+    memcpy(p, &b, 16);
 }
 
-// Channels in memory order (B, G, R, A) of two pixels.
-const V16 kAlphaOnly = {0, 0, 0, 255, 0, 0, 0, 255};
+// Channels in memory order (B, G, R, A) of four pixels.
+const V16 kAlphaOnly = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
 
 template <Blend B, bool Modulated>
-void Combine(u32* d, const u32* s, int n, V16 m, const Mul& mul)
+inline __attribute__((always_inline)) void CombineRow(u32* d, const u32* s, int n, const Mul& mul)
 {
+    const uint16_t b = uint16_t(mul.b), g = uint16_t(mul.g), r = uint16_t(mul.r), a = uint16_t(mul.a);
+    const V16 m = {b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
     int i = 0;
-    for (; i + 2 <= n; i += 2) {
-        V16 sv = Load2(s + i);
+    for (; i + 4 <= n; i += 4) {
+        if constexpr (B != Blend::Copy) {
+            // Texels with alpha 0 change nothing (also when modulated);
+            // unmodulated ones with alpha 255 simply replace the frame.
+            const u32 any = s[i] | s[i + 1] | s[i + 2] | s[i + 3];
+            if (any >> 24 == 0)
+                continue;
+            if constexpr (B == Blend::Alpha && !Modulated)
+                if ((s[i] & s[i + 1] & s[i + 2] & s[i + 3]) >> 24 == 255) {
+                    memcpy(d + i, s + i, 16);
+                    continue;
+                }
+        }
+        V16 sv = Load4(s + i);
         if constexpr (Modulated)
             sv = (sv * m) >> 8;
-        V16 r;
+        V16 res;
         if constexpr (B == Blend::Copy) {
-            r = sv;
+            res = sv;
         } else {
-            V16 a = __builtin_shufflevector(sv, sv, 3, 3, 3, 3, 7, 7, 7, 7);
-            V16 w = a + (a >> 7);
-            V16 dv = Load2(d + i);
+            V16 al = __builtin_shufflevector(sv, sv, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+            V16 w = al + (al >> 7);
+            V16 dv = Load4(d + i);
             if constexpr (B == Blend::Alpha) {
-                r = (sv * w + dv * (256 - w)) >> 8;
+                res = (sv * w + dv * (256 - w)) >> 8;
             } else {
-                r = dv + ((sv * w) >> 8);
-                r = (r | V16(r > 255)) & 255; // saturate
+                res = dv + ((sv * w) >> 8);
+                res = (res | V16(res > 255)) & 255; // saturate
             }
         }
-        Store2(d + i, r | kAlphaOnly);
+        Store4(d + i, res | kAlphaOnly);
     }
-    if (i < n)
+    for (; i < n; i++)
         Put<B>(d[i], Modulated ? Modulate(s[i], mul) : s[i]);
 }
 
-typedef void (*CombineFn)(u32*, const u32*, int, V16, const Mul&);
+typedef void (*CombineFn)(u32*, const u32*, int, const Mul&);
+
+template <Blend B, bool Modulated>
+void Combine(u32* d, const u32* s, int n, const Mul& mul)
+{
+    CombineRow<B, Modulated>(d, s, n, mul);
+}
+
+#if defined(__x86_64__) && !defined(__AVX2__)
+#define MWT_SOFT_AVX2 1
+template <Blend B, bool Modulated>
+__attribute__((target("avx2"))) void CombineAvx2(u32* d, const u32* s, int n, const Mul& mul)
+{
+    CombineRow<B, Modulated>(d, s, n, mul);
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 
 template <Blend B>
 CombineFn PickCombine(bool modulated)
 {
+#ifdef MWT_SOFT_AVX2
+    if (HasAvx2())
+        return modulated ? CombineAvx2<B, true> : CombineAvx2<B, false>;
+#endif
     return modulated ? Combine<B, true> : Combine<B, false>;
 }
 
@@ -249,9 +326,10 @@ bool Finite(const hgeQuad& q)
 }
 
 // The convex polygon p[0..n-1] with the texture mapping and the colours of
-// the triangle c0-c1-c2 (corners of q).
+// the triangle c0-c1-c2 (corners of q). rect: the polygon is that upright
+// rectangle (UprightRect), drawn without the per-row edge search.
 void DrawConvex(const Target& t, const Texture* tex, const hgeQuad& q, const hgeVertex* const* p, int n, int c0,
-                int c1, int c2, Blend blend)
+                int c1, int c2, Blend blend, const Rect* rect = nullptr)
 {
     const hgeVertex &v0 = q.v[c0], &v1 = q.v[c1], &v2 = q.v[c2];
     Plane pu, pv;
@@ -278,12 +356,10 @@ void DrawConvex(const Target& t, const Texture* tex, const hgeQuad& q, const hge
         bool modulated = tex && col != 0xFFFFFFFFu;
         CombineFn combine = PickCombine(blend, modulated);
         Mul mul(col);
-        uint16_t b = uint16_t(mul.b), g = uint16_t(mul.g), r = uint16_t(mul.r), a = uint16_t(mul.a);
-        V16 m = {b, g, r, a, b, g, r, a};
         u32 buffer[kChunk];
         if (!tex)
             std::fill_n(buffer, kChunk, col);
-        ScanConvex(t, p, n, [&](int y, int x0, int x1) {
+        auto span = [&](int y, int x0, int x1) {
             u32* d = row(y);
             Walk k{};
             if (tex)
@@ -303,9 +379,15 @@ void DrawConvex(const Target& t, const Texture* tex, const hgeQuad& q, const hge
                         continue;
                     }
                 }
-                combine(d + x, s, len, m, mul);
+                combine(d + x, s, len, mul);
             }
-        });
+        };
+        if (rect) {
+            for (int y = std::max(rect->y0, FirstRow(t)), y1 = std::min(rect->y1, EndRow(t)); y < y1; y++)
+                span(y, rect->x0, rect->x1);
+        } else {
+            ScanConvex(t, p, n, span);
+        }
         return;
     }
 
@@ -359,7 +441,8 @@ void DrawQuad(const Target& t, const Texture* tex, const hgeQuad& q, Blend blend
     bool oneColour = v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col;
     if (parallelogram && oneColour) {
         const hgeVertex* p[4] = {&v[0], &v[1], &v[2], &v[3]};
-        DrawConvex(t, tex, q, p, 4, 0, 1, 2, blend);
+        Rect rect;
+        DrawConvex(t, tex, q, p, 4, 0, 1, 2, blend, UprightRect(t, q, &rect) ? &rect : nullptr);
         return;
     }
     const hgeVertex* a[3] = {&v[0], &v[1], &v[2]};
@@ -371,7 +454,7 @@ void DrawQuad(const Target& t, const Texture* tex, const hgeQuad& q, Blend blend
 void Fill(const Target& t, uint32_t colour)
 {
     colour |= 0xFF000000u;
-    for (int y = 0; y < t.height; y++)
+    for (int y = FirstRow(t); y < EndRow(t); y++)
         std::fill_n(t.pixels + size_t(y) * size_t(t.pitch), t.width, colour);
 }
 
@@ -400,7 +483,7 @@ void DrawLine(const Target& t, float x1, float y1, float x2, float y2, uint32_t 
     int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
     int ex = std::abs(bx - ax), ey = -std::abs(by - ay), err = ex + ey;
     for (;;) {
-        if (ax >= 0 && ay >= 0 && ax < t.width && ay < t.height)
+        if (ax >= 0 && ay >= FirstRow(t) && ax < t.width && ay < EndRow(t))
             Put<Blend::Alpha>(t.pixels[size_t(ay) * size_t(t.pitch) + size_t(ax)], colour);
         if (ax == bx && ay == by)
             break;
@@ -413,6 +496,221 @@ void DrawLine(const Target& t, float x1, float y1, float x2, float y2, uint32_t 
             err += ex;
             ay += sy;
         }
+    }
+}
+
+// ---- Recording a frame and drawing it in strips ----
+
+int RasterThreads()
+{
+    if (const char* env = getenv("MWT_RASTER_THREADS")) {
+        int n = atoi(env);
+        if (n >= 1)
+            return std::min(n, 16);
+    }
+    return std::clamp(SDL_GetCPUCount(), 1, 4);
+}
+
+namespace {
+
+// The pixels of the frame a command writes every one of, as an upright
+// rectangle: an opaque copy of an upright picture or colour (a backdrop).
+bool Covers(const Target& t, const FrameDrawer::Command& c, Rect* r)
+{
+    if (c.kind == FrameDrawer::Command::Kind::Line || c.blend != Blend::Copy)
+        return false;
+    const hgeVertex* v = c.q.v;
+    return v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col && UprightRect(t, c.q, r);
+}
+
+// The fill colour in the rows of t that the rectangles leave uncovered.
+void FillUncovered(const Target& t, uint32_t colour, const Rect* covers, int count)
+{
+    colour |= 0xFF000000u;
+    for (int y = FirstRow(t); y < EndRow(t); y++) {
+        int starts[FrameDrawer::kMaxCovers], ends[FrameDrawer::kMaxCovers], n = 0;
+        for (int i = 0; i < count; i++)
+            if (covers[i].y0 <= y && y < covers[i].y1) {
+                // Kept in order of their first column.
+                int j = n++;
+                for (; j > 0 && starts[j - 1] > covers[i].x0; j--) {
+                    starts[j] = starts[j - 1];
+                    ends[j] = ends[j - 1];
+                }
+                starts[j] = covers[i].x0;
+                ends[j] = covers[i].x1;
+            }
+        uint32_t* row = t.pixels + size_t(y) * size_t(t.pitch);
+        int x = 0;
+        for (int i = 0; i < n; i++) {
+            if (starts[i] > x)
+                std::fill(row + x, row + starts[i], colour);
+            x = std::max(x, ends[i]);
+        }
+        if (x < t.width)
+            std::fill(row + x, row + t.width, colour);
+    }
+}
+
+} // namespace
+
+FrameDrawer::FrameDrawer(int threadCount) : threads(std::clamp(threadCount, 1, 16)) {}
+
+FrameDrawer::~FrameDrawer()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+    }
+    start.notify_all();
+    for (std::thread& w : workers)
+        w.join();
+}
+
+void FrameDrawer::Quad(const Texture* tex, const hgeQuad& q, Blend blend)
+{
+    if (!Finite(q))
+        return; // drawn as nothing
+    Command c;
+    c.kind = Command::Kind::Quad;
+    c.tex = Texture{};
+    if (tex && tex->pixels && tex->width > 0 && tex->height > 0) {
+        c.kind = Command::Kind::Textured;
+        c.tex = *tex;
+    }
+    c.blend = blend;
+    c.q = q;
+    c.top = std::min({q.v[0].y, q.v[1].y, q.v[2].y, q.v[3].y});
+    c.bottom = std::max({q.v[0].y, q.v[1].y, q.v[2].y, q.v[3].y});
+    commands.push_back(c);
+}
+
+void FrameDrawer::Fill(uint32_t colour)
+{
+    // Everything drawn before is painted over.
+    commands.clear();
+    fillPending = true;
+    fillColour = colour;
+}
+
+void FrameDrawer::Line(float x1, float y1, float x2, float y2, uint32_t colour)
+{
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return;
+    Command c{};
+    c.kind = Command::Kind::Line;
+    c.blend = Blend::Alpha;
+    c.q.v[0].x = x1;
+    c.q.v[0].y = y1;
+    c.q.v[1].x = x2;
+    c.q.v[1].y = y2;
+    c.q.v[0].col = colour;
+    c.top = std::min(y1, y2);
+    c.bottom = std::max(y1, y2);
+    commands.push_back(c);
+}
+
+void FrameDrawer::Drop()
+{
+    commands.clear();
+    fillPending = false;
+}
+
+void FrameDrawer::Finish(const Target& t)
+{
+    if (Idle())
+        return;
+    if (!t.pixels) {
+        Drop();
+        return;
+    }
+    target = t;
+    coverCount = 0;
+    if (fillPending)
+        for (const Command& c : commands) {
+            if (coverCount == kMaxCovers || !Covers(target, c, &covers[coverCount]))
+                break;
+            coverCount++;
+        }
+    const int rows = EndRow(t) - FirstRow(t);
+    // Strips of at least 16 rows, a few per thread so that a busy part of
+    // the screen does not hold the others up.
+    stripCount = threads == 1 ? 1 : std::clamp(rows / 16, 1, threads * 3);
+    stripRows = rows > 0 ? (rows + stripCount - 1) / stripCount : 0;
+    if (stripCount == 1) {
+        nextStrip = 0;
+        stripsDone = 0;
+        DrawStrip(0);
+    } else {
+        if (workers.empty())
+            for (int i = 1; i < threads; i++)
+                workers.emplace_back([this] { Work(); });
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            nextStrip = 0;
+            stripsDone = 0;
+            generation++;
+        }
+        start.notify_all();
+        DrawStrips();
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait(lock, [this] { return stripsDone == stripCount; });
+    }
+    Drop();
+}
+
+void FrameDrawer::DrawStrip(int index)
+{
+    Target s = target;
+    s.top = FirstRow(target) + index * stripRows;
+    s.bottom = std::min(EndRow(target), s.top + stripRows);
+    if (s.top >= s.bottom)
+        return;
+    if (fillPending)
+        FillUncovered(s, fillColour, covers, coverCount);
+    for (const Command& c : commands) {
+        // Rows the command cannot reach (one row of margin for lines).
+        if (c.bottom < float(s.top) - 1 || c.top >= float(s.bottom) + 1)
+            continue;
+        switch (c.kind) {
+        case Command::Kind::Quad: DrawQuad(s, nullptr, c.q, c.blend); break;
+        case Command::Kind::Textured: DrawQuad(s, &c.tex, c.q, c.blend); break;
+        case Command::Kind::Line:
+            DrawLine(s, c.q.v[0].x, c.q.v[0].y, c.q.v[1].x, c.q.v[1].y, c.q.v[0].col);
+            break;
+        }
+    }
+}
+
+void FrameDrawer::DrawStrips()
+{
+    for (;;) {
+        int index;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (nextStrip >= stripCount)
+                return;
+            index = nextStrip++;
+        }
+        DrawStrip(index);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (++stripsDone == stripCount)
+            finished.notify_all();
+    }
+}
+
+void FrameDrawer::Work()
+{
+    long seen = 0;
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        start.wait(lock, [&] { return stop || generation != seen; });
+        if (stop)
+            return;
+        seen = generation;
+        lock.unlock();
+        DrawStrips();
+        lock.lock();
     }
 }
 

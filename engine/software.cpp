@@ -1,7 +1,9 @@
 // The software backend, used with SDL's software renderer: the engine draws
 // the frame itself (softraster.cpp, several times faster than SDL's triangle
-// path). Quads, clears and lines go at once into a frame in memory at the
-// logical size, which the end of the scene hands to SDL as one texture copy
+// path). Quads, clears and lines are recorded as they come and drawn, in
+// strips on a few threads, into a frame in memory at the logical size when
+// the scene ends (or before anything reads the frame or frees a texture);
+// the end of the scene then hands the frame to SDL as one texture copy
 // (scaled and letterboxed by SDL in full screen). Textures live in memory
 // only.
 #include "backend.h"
@@ -27,6 +29,20 @@ soft::Target Frame(Engine& e)
                         e.softFrame->pitch / 4};
 }
 
+soft::FrameDrawer& Drawer(Engine& e)
+{
+    if (!e.softDrawer)
+        e.softDrawer = new soft::FrameDrawer(soft::RasterThreads());
+    return *e.softDrawer;
+}
+
+// Draws what is recorded into the frame.
+void DrawRecorded(Engine& e)
+{
+    if (e.softDrawer && !e.softDrawer->Idle())
+        e.softDrawer->Finish(Frame(e));
+}
+
 // The output is larger than the logical screen (full screen): SDL scales the
 // frame up when it is presented.
 bool Scaled(const Engine& e)
@@ -39,6 +55,7 @@ bool Scaled(const Engine& e)
 // Hands the frame to the renderer (the caller presents).
 void Present(Engine& e)
 {
+    DrawRecorded(e);
     if (!e.softFrame)
         return;
     if (!e.softPresent) {
@@ -69,14 +86,15 @@ bool MakeTexture(Engine& /*e*/, Picture& picture, TextureInfo& out)
     return true;
 }
 
-void FreeTexture(Engine& /*e*/, TextureInfo& t)
+void FreeTexture(Engine& e, TextureInfo& t)
 {
+    DrawRecorded(e); // the frame may still have to read it
     t.pixels.reset();
 }
 
 void BeginScene(Engine& e)
 {
-    soft::Fill(Frame(e), 0xFF000000u);
+    Drawer(e).Fill(0xFF000000u);
 }
 
 void Quad(Engine& e, const TextureInfo* info, const hgeQuad& q, Blend blend)
@@ -84,26 +102,27 @@ void Quad(Engine& e, const TextureInfo* info, const hgeQuad& q, Blend blend)
     soft::Texture st;
     if (info)
         st = soft::Texture{info->pixels.get(), info->width, info->height};
-    soft::DrawQuad(Frame(e), info ? &st : nullptr, q, blend);
+    Drawer(e).Quad(info ? &st : nullptr, q, blend);
 }
 
 void Clear(Engine& e, DWORD colour)
 {
-    soft::Fill(Frame(e), colour);
+    Drawer(e).Fill(colour);
 }
 
 void Line(Engine& e, float x1, float y1, float x2, float y2, DWORD colour)
 {
-    soft::DrawLine(Frame(e), x1, y1, x2, y2, colour);
+    Drawer(e).Line(x1, y1, x2, y2, colour);
 }
 
-void Flush(Engine& /*e*/)
+void Flush(Engine& e)
 {
-    // Nothing is held back: every call draws at once.
+    DrawRecorded(e);
 }
 
 SDL_Surface* ReadFrame(Engine& e, bool ended)
 {
+    DrawRecorded(e);
     Frame(e);
     if (!e.softFrame)
         return nullptr;
@@ -117,12 +136,15 @@ SDL_Surface* ReadFrame(Engine& e, bool ended)
 DWORD ReadPixel(Engine& e, int x, int y)
 {
     // The frame being drawn, or the last one presented.
+    DrawRecorded(e);
     Frame(e);
     return e.softFrame ? SurfacePixel(e, e.softFrame, x, y) : 0;
 }
 
 void Shutdown(Engine& e)
 {
+    delete e.softDrawer; // what is recorded is dropped
+    e.softDrawer = nullptr;
     if (e.softPresent)
         SDL_DestroyTexture(e.softPresent);
     e.softPresent = nullptr;
