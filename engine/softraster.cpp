@@ -48,14 +48,30 @@ bool MakePlane(const hgeVertex& p0, const hgeVertex& p1, const hgeVertex& p2, do
     return true;
 }
 
+// floor and ceil without a library call (the baseline x86-64 has no
+// rounding instruction, and these run for every row): the same values as
+// std::floor and std::ceil, the sign of a zero aside.
+inline double Floor(double x)
+{
+    if (!(std::fabs(x) < 4503599627370496.0)) // 2^52: integral already (or not a number)
+        return x;
+    double t = double(i64(x));
+    return t > x ? t - 1 : t;
+}
+
+inline double Ceil(double x)
+{
+    return -Floor(-x);
+}
+
 // The rows a target draws: its clip rows inside the frame.
 int FirstRow(const Target& t) { return std::max(0, t.top); }
 int EndRow(const Target& t) { return std::min(t.height, t.bottom); }
 
 // The first and one past the last row (or column) whose pixel centres lie
 // at or after lo and before hi, clipped to 0..n.
-int FirstCentre(double lo, int n) { return std::max(0, int(std::ceil(std::clamp(lo, -1.0, n + 1.0) - 0.5))); }
-int EndCentre(double hi, int n) { return std::min(n, int(std::ceil(std::clamp(hi, -1.0, n + 1.0) - 0.5))); }
+int FirstCentre(double lo, int n) { return std::max(0, int(Ceil(std::clamp(lo, -1.0, n + 1.0) - 0.5))); }
+int EndCentre(double hi, int n) { return std::min(n, int(Ceil(std::clamp(hi, -1.0, n + 1.0) - 0.5))); }
 
 // Calls span(y, x0, x1) for every row of the convex polygon p[0..n-1] with
 // the pixels x0..x1-1 whose centres lie inside it, clipped to the target.
@@ -92,8 +108,8 @@ void ScanConvex(const Target& t, const hgeVertex* const* p, int n, Span&& span)
         }
         if (!(xl < xr))
             continue;
-        int x0 = std::max(0, int(std::ceil(std::max(xl, -1.0) - 0.5)));
-        int x1 = std::min(t.width, int(std::ceil(std::min(xr, t.width + 1.0) - 0.5)));
+        int x0 = std::max(0, int(Ceil(std::max(xl, -1.0) - 0.5)));
+        int x1 = std::min(t.width, int(Ceil(std::min(xr, t.width + 1.0) - 0.5)));
         if (x0 < x1)
             span(y, x0, x1);
     }
@@ -113,8 +129,8 @@ bool UprightRect(const Target& t, const hgeQuad& q, Rect* r)
     // ScanConvex reduces to these bounds.
     double xl = std::min(v[0].x, v[1].x), xr = std::max(v[0].x, v[1].x);
     double yt = std::min(v[0].y, v[3].y), yb = std::max(v[0].y, v[3].y);
-    r->x0 = std::max(0, int(std::ceil(std::max(xl, -1.0) - 0.5)));
-    r->x1 = std::min(t.width, int(std::ceil(std::min(xr, t.width + 1.0) - 0.5)));
+    r->x0 = std::max(0, int(Ceil(std::max(xl, -1.0) - 0.5)));
+    r->x1 = std::min(t.width, int(Ceil(std::min(xr, t.width + 1.0) - 0.5)));
     r->y0 = FirstCentre(yt, t.height);
     r->y1 = EndCentre(yb, t.height);
     return r->x0 < r->x1 && r->y0 < r->y1;
@@ -167,75 +183,105 @@ void PutAny(Blend b, u32& d, u32 s)
 
 // Spans are drawn in two steps: the texels a span covers are fetched into a
 // row (or found in the picture as one already), then that row is combined
-// with the frame. The combining works on four pixels at a time as sixteen
-// 16-bit channels (GCC/Clang vector types, without intrinsics; -O2 does not
-// vectorise the plain loop by itself). On x86-64 a second copy of it is
-// compiled for AVX2 and chosen at run time where the processor has it, so
-// the baseline build still runs on any x86-64.
+// with the frame. The combining works on eight pixels at a time (GCC/Clang
+// vector types, without intrinsics; -O2 does not vectorise the plain loop by
+// itself): each pixel's blue and red, then its green and alpha, sit in two
+// 16-bit halves of a 32-bit lane, so one 16-bit multiply weighs two
+// channels of eight pixels. On x86-64 a second copy is compiled for AVX2
+// and chosen at run time where the processor has it, so the baseline build
+// still runs on any x86-64.
 const int kChunk = 256; // pixels per fetch
 
 // The 32-byte vectors below never cross a call: every helper taking or
 // giving one is inlined (GCC warns that such a call would differ without AVX).
 #pragma GCC diagnostic ignored "-Wpsabi"
-typedef uint8_t V8 __attribute__((vector_size(16)));
+typedef uint32_t V32 __attribute__((vector_size(32)));
 typedef uint16_t V16 __attribute__((vector_size(32)));
 
-inline __attribute__((always_inline)) V16 Load4(const u32* p)
+inline __attribute__((always_inline)) V32 Load8(const u32* p)
 {
-    V8 b;
-    memcpy(&b, p, 16);
-    return __builtin_convertvector(b, V16);
+    V32 v;
+    memcpy(&v, p, 32);
+    return v;
 }
 
-inline __attribute__((always_inline)) void Store4(u32* p, V16 v)
+inline __attribute__((always_inline)) u32 AlphaOr(const V32& in)
 {
-    V8 b = __builtin_convertvector(v, V8);
-    memcpy(p, &b, 16);
+    V32 v = in;
+    v |= __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+    v |= __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+    return (v[0] | v[1]) >> 24;
 }
 
-// Channels in memory order (B, G, R, A) of four pixels.
-const V16 kAlphaOnly = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+inline __attribute__((always_inline)) u32 AlphaAnd(const V32& in)
+{
+    V32 v = in;
+    v &= __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+    v &= __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+    return (v[0] & v[1]) >> 24;
+}
 
 template <Blend B, bool Modulated>
 inline __attribute__((always_inline)) void CombineRow(u32* d, const u32* s, int n, const Mul& mul)
 {
-    const uint16_t b = uint16_t(mul.b), g = uint16_t(mul.g), r = uint16_t(mul.r), a = uint16_t(mul.a);
-    const V16 m = {b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
+    const V32 lowBytes = V32{} + 0x00FF00FFu;
+    // The multipliers as 16-bit pairs: (blue, red) and (green, alpha).
+    const V16 mBR = V16(V32{} + (mul.b | (mul.r << 16)));
+    const V16 mGA = V16(V32{} + (mul.g | (mul.a << 16)));
+    // Eight pixels of s onto eight of d.
+    auto step = [&](u32* d, const u32* s) __attribute__((always_inline)) {
+        V32 sv = Load8(s);
         if constexpr (B != Blend::Copy) {
             // Texels with alpha 0 change nothing (also when modulated);
             // unmodulated ones with alpha 255 simply replace the frame.
-            const u32 any = s[i] | s[i + 1] | s[i + 2] | s[i + 3];
-            if (any >> 24 == 0)
-                continue;
+            if (AlphaOr(sv) == 0)
+                return;
             if constexpr (B == Blend::Alpha && !Modulated)
-                if ((s[i] & s[i + 1] & s[i + 2] & s[i + 3]) >> 24 == 255) {
-                    memcpy(d + i, s + i, 16);
-                    continue;
+                if (AlphaAnd(sv) == 255) {
+                    memcpy(d, s, 32);
+                    return;
                 }
         }
-        V16 sv = Load4(s + i);
-        if constexpr (Modulated)
-            sv = (sv * m) >> 8;
-        V16 res;
-        if constexpr (B == Blend::Copy) {
-            res = sv;
-        } else {
-            V16 al = __builtin_shufflevector(sv, sv, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-            V16 w = al + (al >> 7);
-            V16 dv = Load4(d + i);
-            if constexpr (B == Blend::Alpha) {
-                res = (sv * w + dv * (256 - w)) >> 8;
-            } else {
-                res = dv + ((sv * w) >> 8);
-                res = (res | V16(res > 255)) & 255; // saturate
-            }
+        V16 br = V16(sv & lowBytes), ga = V16((sv >> 8) & lowBytes);
+        if constexpr (Modulated) {
+            br = (br * mBR) >> 8;
+            ga = (ga * mGA) >> 8;
         }
-        Store4(d + i, res | kAlphaOnly);
+        V32 res;
+        if constexpr (B == Blend::Copy) {
+            res = V32(br) | (V32(ga) << 8);
+        } else {
+            V32 a = V32(ga) >> 16;          // alpha, 0..255
+            V32 w32 = a + (a >> 7);         // 0..256
+            V16 w = V16(w32 | (w32 << 16)); // in both halves
+            V32 dv = Load8(d);
+            V16 dbr = V16(dv & lowBytes), dga = V16((dv >> 8) & lowBytes);
+            if constexpr (B == Blend::Alpha) {
+                V16 rest = 256 - w;
+                br = (br * w + dbr * rest) >> 8;
+                ga = (ga * w + dga * rest) >> 8;
+            } else {
+                br = dbr + ((br * w) >> 8);
+                ga = dga + ((ga * w) >> 8);
+                br = (br | V16(br > 255)) & 255; // saturate
+                ga = (ga | V16(ga > 255)) & 255;
+            }
+            res = V32(br) | (V32(ga) << 8);
+        }
+        res |= 0xFF000000u;
+        memcpy(d, &res, 32);
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        step(d + i, s + i);
+    if (i < n) { // the last few through a padded copy (clear texels change nothing)
+        u32 ts[8] = {}, td[8] = {};
+        const size_t bytes = size_t(n - i) * 4;
+        memcpy(ts, s + i, bytes);
+        memcpy(td, d + i, bytes);
+        step(td, ts);
+        memcpy(d + i, td, bytes);
     }
-    for (; i < n; i++)
-        Put<B>(d[i], Modulated ? Modulate(s[i], mul) : s[i]);
 }
 
 typedef void (*CombineFn)(u32*, const u32*, int, const Mul&);
@@ -306,8 +352,14 @@ const u32* Fetch(const Walk& k, int n, u32* out)
     int32_t u = int32_t(k.u), v = int32_t(k.v), du = int32_t(k.du), dv = int32_t(k.dv);
     if (dv == 0) { // upright: one row of the picture
         const u32* row = k.px + size_t(v >> 16) * size_t(k.w);
-        if (du == 65536)
+        if (du == 65536) {
+            // A sprite at its own scale reads the row below next: ask for it
+            // now (pictures are wide, so rows are far apart in memory).
+            if ((v >> 16) + 4 < k.h)
+                for (int i = 0; i < n; i += 16)
+                    __builtin_prefetch(row + 4 * size_t(k.w) + (u >> 16) + i);
             return row + (u >> 16);
+        }
         for (int i = 0; i < n; i++, u += du)
             out[i] = row[u >> 16];
         return out;
@@ -340,15 +392,11 @@ void DrawConvex(const Target& t, const Texture* tex, const hgeQuad& q, const hge
             return;
     }
     auto row = [&](int y) { return t.pixels + size_t(y) * size_t(t.pitch); };
+    const i64 du = tex ? i64(Floor(pu.dx * kFix)) : 0, dv = tex ? i64(Floor(pv.dx * kFix)) : 0;
     auto walk = [&](int y, int x0) {
         double xc = x0 + 0.5, yc = y + 0.5;
-        return Walk{tex->pixels,
-                    tex->width,
-                    tex->height,
-                    i64(std::floor(pu.At(xc, yc) * kFix)),
-                    i64(std::floor(pv.At(xc, yc) * kFix)),
-                    i64(std::floor(pu.dx * kFix)),
-                    i64(std::floor(pv.dx * kFix))};
+        return Walk{tex->pixels,       tex->width, tex->height, i64(Floor(pu.At(xc, yc) * kFix)),
+                    i64(Floor(pv.At(xc, yc) * kFix)), du,   dv};
     };
 
     u32 col = v0.col;
@@ -477,8 +525,8 @@ void DrawLine(const Target& t, float x1, float y1, float x2, float y2, uint32_t 
     if (!clip(-dx, x1 + 1.0) || !clip(dx, t.width + 1.0 - x1) || !clip(-dy, y1 + 1.0) ||
         !clip(dy, t.height + 1.0 - y1))
         return;
-    int ax = int(std::floor(x1 + lo * dx)), ay = int(std::floor(y1 + lo * dy));
-    int bx = int(std::floor(x1 + hi * dx)), by = int(std::floor(y1 + hi * dy));
+    int ax = int(Floor(x1 + lo * dx)), ay = int(Floor(y1 + lo * dy));
+    int bx = int(Floor(x1 + hi * dx)), by = int(Floor(y1 + hi * dy));
     // Bresenham, both ends included.
     int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
     int ex = std::abs(bx - ax), ey = -std::abs(by - ay), err = ex + ey;
