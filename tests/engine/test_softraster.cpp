@@ -1,0 +1,383 @@
+// The software rasteriser's recorded frames: a frame recorded and drawn in
+// strips on several threads has exactly the pixels of the same calls drawn
+// at once on one thread (fills between draws, opaque pictures covering the
+// frame so that a fill is spared, lines, every kind of quad), the blending
+// arithmetic for every row length and alpha pattern, the thread setting, and
+// a texture freed in the middle of a scene.
+#include "hge.h"
+#include "RendererFixture.h"
+#include "TestSupport.h"
+#include "softraster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace mwt_engine;
+
+const int kW = 256, kH = 160;
+
+hgeQuad Rect(float x1, float y1, float x2, float y2, uint32_t col, float u1 = 0, float v1 = 0, float u2 = 1,
+             float v2 = 1)
+{
+    hgeQuad q{};
+    const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+    const float us[4] = {u1, u2, u2, u1}, vs[4] = {v1, v1, v2, v2};
+    for (int i = 0; i < 4; i++) {
+        q.v[i].x = xs[i];
+        q.v[i].y = ys[i];
+        q.v[i].tx = us[i];
+        q.v[i].ty = vs[i];
+        q.v[i].col = col;
+    }
+    return q;
+}
+
+hgeQuad Rotated(float cx, float cy, float half, float angle, uint32_t col)
+{
+    hgeQuad q = Rect(0, 0, 0, 0, col);
+    const float ox[4] = {-1, 1, 1, -1}, oy[4] = {-1, -1, 1, 1};
+    const float c = std::cos(angle) * half, s = std::sin(angle) * half;
+    for (int i = 0; i < 4; i++) {
+        q.v[i].x = cx + ox[i] * c - oy[i] * s;
+        q.v[i].y = cy + ox[i] * s + oy[i] * c;
+    }
+    return q;
+}
+
+// Pictures with texels fully clear, fully opaque and in between, in runs and
+// alone, so that every shortcut of the blending is taken somewhere.
+struct Pictures {
+    std::vector<uint32_t> sprite, opaque, glyphs;
+    soft::Texture tSprite, tOpaque, tGlyphs;
+    Pictures()
+    {
+        std::mt19937 rng(7);
+        sprite.resize(48 * 40);
+        for (size_t i = 0; i < sprite.size(); i++) {
+            int x = int(i % 48), y = int(i / 48);
+            uint32_t a = (x < 8 || y < 6) ? 0 : (x > 30 && y > 20) ? 255 : rng() & 255;
+            sprite[i] = (a << 24) | (rng() & 0xFFFFFF);
+        }
+        opaque.resize(64 * 64);
+        for (uint32_t& p : opaque)
+            p = 0xFF000000u | (rng() & 0xFFFFFF);
+        glyphs.resize(128 * 32);
+        for (size_t i = 0; i < glyphs.size(); i++)
+            glyphs[i] = ((i * 37) % 5 == 0 ? 0u : uint32_t(rng() & 255) << 24) | 0xFFFFFF;
+        tSprite = soft::Texture{sprite.data(), 48, 40};
+        tOpaque = soft::Texture{opaque.data(), 64, 64};
+        tGlyphs = soft::Texture{glyphs.data(), 128, 32};
+    }
+};
+
+// What a frame asks for, to be sent either to a FrameDrawer or straight to
+// the drawing functions.
+struct Painter {
+    std::function<void(const soft::Texture*, const hgeQuad&, soft::Blend)> quad;
+    std::function<void(uint32_t)> fill;
+    std::function<void(float, float, float, float, uint32_t)> line;
+};
+
+struct Scene {
+    const char* name;
+    void (*draw)(const Pictures& p, const Painter& out);
+};
+
+void Backdrop(const Pictures& p, const Painter& out, float split)
+{
+    out.fill(0xFF203040u);
+    out.quad(&p.tOpaque, Rect(0, 0, split, kH, 0xFFFFFFFFu), soft::Blend::Copy);
+    out.quad(&p.tOpaque, Rect(split, 0, kW, kH, 0xFFFFFFFFu, 1, 0, 0, 1), soft::Blend::Copy);
+}
+
+const Scene kScenes[] = {
+    {"SpritesAtFractionalPlaces",
+     [](const Pictures& p, const Painter& out) {
+         out.fill(0xFF000000u);
+         for (int i = 0; i < 40; i++) {
+             float x = -20.0f + float(i % 8) * 37.3f, y = -10.0f + float(i / 8) * 33.7f;
+             out.quad(&p.tSprite, Rect(x, y, x + 48, y + 40, i % 3 ? 0xFFFFFFFFu : 0x80FF8040u), soft::Blend::Alpha);
+         }
+     }},
+    {"MirroredAndStretched",
+     [](const Pictures& p, const Painter& out) {
+         out.fill(0xFF102030u);
+         out.quad(&p.tSprite, Rect(200, 10, 10, 150, 0xFFFFFFFFu), soft::Blend::Alpha);
+         out.quad(&p.tSprite, Rect(30, 140, 90, 20, 0xC0FFFFFFu, 0.1f, 0.2f, 0.9f, 0.7f), soft::Blend::Alpha);
+         out.quad(&p.tOpaque, Rect(100.5f, 40.25f, 250.75f, 60.5f, 0xFFFFFFFFu), soft::Blend::Copy);
+     }},
+    {"RotatedAdditiveParticles",
+     [](const Pictures& p, const Painter& out) {
+         Backdrop(p, out, 128);
+         for (int i = 0; i < 60; i++) {
+             float t = float(i) * 0.61f;
+             out.quad(&p.tSprite, Rotated(128 + 110 * std::cos(t), 80 + 70 * std::sin(t * 1.3f), 6.0f + float(i % 5) * 4, t,
+                                         (uint32_t(96 + i) << 24) | 0xFF8040u),
+                      soft::Blend::Add);
+         }
+     }},
+    {"GlyphsOfEveryWidth",
+     [](const Pictures& p, const Painter& out) {
+         out.fill(0xFF000000u);
+         float x = 2;
+         for (int w = 1; w <= 23; w++) {
+             float u = float(w * 5 % 100) / 128.0f;
+             out.quad(&p.tGlyphs, Rect(x, 10, x + float(w), 30, 0xFFFFFFFFu, u, 0, u + float(w) / 128.0f, 20.0f / 32),
+                      soft::Blend::Alpha);
+             out.quad(&p.tGlyphs, Rect(x, 40, x + float(w), 60, 0xFFFFE080u, u, 0, u + float(w) / 128.0f, 20.0f / 32),
+                      soft::Blend::Alpha);
+             x += float(w) + 0.5f;
+         }
+     }},
+    {"UntexturedAndCornerColours",
+     [](const Pictures& p, const Painter& out) {
+         Backdrop(p, out, 100.5f);
+         out.quad(nullptr, Rect(10, 10, 120, 70, 0x80FF0000u), soft::Blend::Alpha);
+         out.quad(nullptr, Rect(60, 30, 200, 150, 0x6000FF00u), soft::Blend::Add);
+         hgeQuad g = Rect(20, 80, 230, 140, 0xFFFFFFFFu);
+         g.v[1].col = 0x40FF0000u;
+         g.v[2].col = 0x000000FFu;
+         out.quad(&p.tSprite, g, soft::Blend::Alpha);
+         hgeQuad skew = Rect(140, 5, 250, 60, 0xFF00FFFFu);
+         skew.v[2].x += 30; // not a parallelogram: two triangles
+         out.quad(nullptr, skew, soft::Blend::Copy);
+     }},
+    {"LinesAcrossStrips",
+     [](const Pictures& p, const Painter& out) {
+         Backdrop(p, out, 64);
+         for (int i = 0; i < 24; i++)
+             out.line(float(i * 11) - 5, -3, float(kW - i * 9), float(kH + 4), 0xC0FFFFFFu - uint32_t(i) * 0x050000u);
+         out.line(0, 77.5f, kW, 77.5f, 0xFFFF0000u);
+         out.line(-1000, -1000, 3000, 2000, 0x80FFFF00u);
+     }},
+    {"ClearsBetweenDraws",
+     [](const Pictures& p, const Painter& out) {
+         out.fill(0xFF000000u);
+         out.quad(&p.tSprite, Rect(0, 0, 200, 100, 0xFFFFFFFFu), soft::Blend::Alpha);
+         out.fill(0xFF405060u); // everything before is painted over
+         out.quad(&p.tSprite, Rect(50, 20, 150, 120, 0xFFFFFFFFu), soft::Blend::Alpha);
+         out.line(0, 0, kW, kH, 0xFFFFFFFFu);
+         out.fill(0xFF605040u);
+         out.quad(&p.tOpaque, Rect(10, 10, 100, 100, 0xFFFFFFFFu), soft::Blend::Copy);
+         out.quad(&p.tSprite, Rect(80, 60, 220, 150, 0xFFFFFFFFu), soft::Blend::Alpha);
+     }},
+    {"BackdropsLeavingGapsAndOverlaps",
+     [](const Pictures& p, const Painter& out) {
+         out.fill(0xFFFF00FFu);
+         // A column and a row the opaque pictures miss, and two overlapping.
+         out.quad(&p.tOpaque, Rect(-0.5f, -0.5f, 99.4f, 80.2f, 0xFFFFFFFFu), soft::Blend::Copy);
+         out.quad(&p.tOpaque, Rect(100.6f, 0, 257, 80.2f, 0xFFFFFFFFu), soft::Blend::Copy);
+         out.quad(&p.tOpaque, Rect(0, 81.7f, 180, 161, 0xFFFFFFFFu, 0, 1, 1, 0), soft::Blend::Copy);
+         out.quad(&p.tOpaque, Rect(150, 81.7f, 256, 161, 0xFF8080FFu), soft::Blend::Copy);
+         out.quad(&p.tSprite, Rect(90, 60, 170, 110, 0xFFFFFFFFu), soft::Blend::Alpha);
+     }},
+    {"OnlyAFill",
+     [](const Pictures&, const Painter& out) { out.fill(0xFF123456u); }},
+};
+
+// Pixels a frame left behind, which no pixel of a new frame may show.
+void Stale(std::vector<uint32_t>& px)
+{
+    for (size_t i = 0; i < px.size(); i++)
+        px[i] = 0xFF000000u | uint32_t(i * 2654435761u);
+}
+
+// The scene drawn call by call, as it comes.
+std::vector<uint32_t> DrawnAtOnce(const Scene& sc, const Pictures& p)
+{
+    std::vector<uint32_t> px(size_t(kW * kH));
+    Stale(px);
+    soft::Target t{px.data(), kW, kH, kW};
+    Painter out{[&](const soft::Texture* tex, const hgeQuad& q, soft::Blend b) { soft::DrawQuad(t, tex, q, b); },
+                [&](uint32_t c) { soft::Fill(t, c); },
+                [&](float x1, float y1, float x2, float y2, uint32_t c) { soft::DrawLine(t, x1, y1, x2, y2, c); }};
+    sc.draw(p, out);
+    return px;
+}
+
+// The scene recorded and drawn at the end on `threads` threads.
+std::vector<uint32_t> DrawnRecorded(const Scene& sc, const Pictures& p, soft::FrameDrawer& drawer)
+{
+    std::vector<uint32_t> px(size_t(kW * kH));
+    Stale(px);
+    Painter out{[&](const soft::Texture* tex, const hgeQuad& q, soft::Blend b) { drawer.Quad(tex, q, b); },
+                [&](uint32_t c) { drawer.Fill(c); },
+                [&](float x1, float y1, float x2, float y2, uint32_t c) { drawer.Line(x1, y1, x2, y2, c); }};
+    sc.draw(p, out);
+    EXPECT_FALSE(drawer.Idle());
+    drawer.Finish(soft::Target{px.data(), kW, kH, kW});
+    EXPECT_TRUE(drawer.Idle());
+    return px;
+}
+
+size_t Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, std::string* first)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); i++)
+        if (a[i] != b[i] && n++ == 0)
+            *first = "at " + std::to_string(i % kW) + "," + std::to_string(i / kW);
+    return n;
+}
+
+TEST(SoftRaster, RecordedFramesOnAnyNumberOfThreadsMatchDrawingAtOnce)
+{
+    Pictures p;
+    for (int threads : {1, 2, 3, 4, 7}) {
+        soft::FrameDrawer drawer(threads);
+        for (const Scene& sc : kScenes) {
+            SCOPED_TRACE(std::string(sc.name) + " on " + std::to_string(threads) + " threads");
+            std::vector<uint32_t> want = DrawnAtOnce(sc, p);
+            // The stale pixels are all gone (every scene starts with a fill).
+            for (size_t i = 0; i < want.size(); i += 97)
+                ASSERT_EQ(want[i] >> 24, 0xFFu);
+            std::string where;
+            EXPECT_EQ(Differences(DrawnRecorded(sc, p, drawer), want, &where), 0u) << where;
+        }
+    }
+}
+
+TEST(SoftRaster, AFillPaintsWhatTheOpaquePicturesLeaveUncovered)
+{
+    // Two opaque halves with a one-column gap between them.
+    Pictures p;
+    soft::FrameDrawer drawer(4);
+    std::vector<uint32_t> px(size_t(kW * kH));
+    Stale(px);
+    drawer.Fill(0xFF00FF00u);
+    drawer.Quad(&p.tOpaque, Rect(0, 0, 100, kH, 0xFFFFFFFFu), soft::Blend::Copy);
+    drawer.Quad(&p.tOpaque, Rect(101, 0, kW, kH, 0xFFFFFFFFu), soft::Blend::Copy);
+    drawer.Finish(soft::Target{px.data(), kW, kH, kW});
+    for (int y = 0; y < kH; y++) {
+        ASSERT_EQ(px[size_t(y * kW + 100)], 0xFF00FF00u) << "row " << y;
+        const int v = int((y + 0.5) * 64 / kH);
+        ASSERT_EQ(px[size_t(y * kW + 99)], p.opaque[size_t(v * 64 + 63)]) << "row " << y;
+    }
+    // Nothing recorded: the frame is left as it is.
+    px[0] = 0xFF123456u;
+    drawer.Finish(soft::Target{px.data(), kW, kH, kW});
+    EXPECT_EQ(px[0], 0xFF123456u);
+}
+
+// The blending rule for one texel on one frame pixel, channel by channel.
+uint32_t Blended(uint32_t d, uint32_t s, uint32_t col, soft::Blend b)
+{
+    auto ch = [](uint32_t c, int i) { return (c >> (8 * i)) & 255; };
+    uint32_t m[4];
+    for (int i = 0; i < 4; i++)
+        m[i] = (ch(s, i) * (ch(col, i) + 1)) >> 8;
+    uint32_t w = m[3] + (m[3] >> 7), out = 0xFF000000u;
+    for (int i = 0; i < 3; i++) {
+        uint32_t v = b == soft::Blend::Copy    ? m[i]
+                     : b == soft::Blend::Alpha ? (m[i] * w + ch(d, i) * (256 - w)) >> 8
+                                               : std::min(255u, ch(d, i) + ((m[i] * w) >> 8));
+        out |= v << (8 * i);
+    }
+    return out;
+}
+
+TEST(SoftRaster, RowsOfEveryLengthBlendEachPixelByTheRule)
+{
+    // Texel rows with runs of clear, opaque and partial alpha, drawn at their
+    // own size onto a known frame: every length (the last pixels of a row
+    // take their own path), with and without a colour.
+    std::mt19937 rng(3);
+    std::vector<uint32_t> tex(size_t(64 * 4));
+    for (size_t i = 0; i < tex.size(); i++) {
+        int run = int(i / 8) % 4;
+        uint32_t a = run == 0 ? 0 : run == 1 ? 255 : run == 2 ? rng() & 255 : (i % 2 ? 0 : 255);
+        tex[i] = (a << 24) | (rng() & 0xFFFFFF);
+    }
+    // Copying is only asked for with opaque pictures.
+    std::vector<uint32_t> opaque = tex;
+    for (uint32_t& p : opaque)
+        p |= 0xFF000000u;
+    std::vector<uint32_t> frame(size_t(kW * kH));
+    const soft::Target target{frame.data(), kW, kH, kW};
+    struct Case {
+        soft::Blend blend;
+        uint32_t col;
+    } cases[] = {{soft::Blend::Alpha, 0xFFFFFFFFu}, {soft::Blend::Alpha, 0xA0FF8020u}, {soft::Blend::Add, 0xFFFFFFFFu},
+                 {soft::Blend::Add, 0x80FFC040u},   {soft::Blend::Copy, 0xFFFFFFFFu},  {soft::Blend::Copy, 0xFF80FF40u}};
+    for (const Case& c : cases)
+        for (int len = 1; len <= 40; len++)
+            for (int row = 0; row < 4; row++) {
+                SCOPED_TRACE("blend " + std::to_string(int(c.blend)) + " colour " + std::to_string(c.col) + " length " +
+                             std::to_string(len) + " row " + std::to_string(row));
+                for (uint32_t& p : frame)
+                    p = 0xFF000000u | (rng() & 0xFFFFFF);
+                const std::vector<uint32_t> before = frame;
+                const std::vector<uint32_t>& texels = c.blend == soft::Blend::Copy ? opaque : tex;
+                const soft::Texture t{texels.data(), 64, 4};
+                const int u0 = (len * 3 + row) % (64 - len + 1), x0 = 5 + len % 7;
+                soft::DrawQuad(target, &t,
+                               Rect(float(x0), 10, float(x0 + len), 11, c.col, float(u0) / 64, float(row) / 4,
+                                    float(u0 + len) / 64, float(row + 1) / 4),
+                               c.blend);
+                for (int i = -1; i <= len; i++) {
+                    const size_t at = size_t(10 * kW + x0 + i);
+                    uint32_t want = i < 0 || i == len ? before[at]
+                                                      : Blended(before[at], texels[size_t(row * 64 + u0 + i)], c.col, c.blend);
+                    ASSERT_EQ(frame[at], want) << "pixel " << i;
+                }
+            }
+}
+
+TEST(SoftRaster, ThreadCountFromTheEnvironment)
+{
+    const struct {
+        const char* value;
+        int want; // 0: the default
+    } cases[] = {{"1", 1}, {"3", 3}, {"16", 16}, {"40", 16}, {"0", 0}, {"-2", 0}, {"many", 0}, {"", 0}};
+    int fallback = 0;
+    {
+        mwt_test::ScopedEnv unset("MWT_RASTER_THREADS", nullptr);
+        fallback = soft::RasterThreads();
+    }
+    EXPECT_GE(fallback, 1);
+    EXPECT_LE(fallback, 4);
+    for (const auto& c : cases) {
+        mwt_test::ScopedEnv env("MWT_RASTER_THREADS", c.value);
+        EXPECT_EQ(soft::RasterThreads(), c.want ? c.want : fallback) << "\"" << c.value << "\"";
+    }
+}
+
+class SoftFrameTextures : public mwt_test::RendererFixture {
+protected:
+    void SetUp() override { StartEngine(64, 48); }
+};
+
+MWT_RENDERER_TESTS(SoftFrameTextures);
+
+TEST_P(SoftFrameTextures, ATextureFreedInTheMiddleOfASceneStillShowsWhereItWasDrawn)
+{
+    std::vector<DWORD> red(16, 0xFFFF0000u), blue(16, 0xFF0000FFu);
+    HTEXTURE a = hge->Texture_FromPixels(red.data(), 4, 4);
+    ASSERT_NE(a, 0u);
+    ASSERT_TRUE(hge->Gfx_BeginScene());
+    hgeQuad q = Rect(0, 0, 32, 48, 0xFFFFFFFFu);
+    q.tex = a;
+    q.blend = BLEND_DEFAULT;
+    hge->Gfx_RenderQuad(&q);
+    hge->Texture_Free(a);
+    // A new picture may take the freed one's memory.
+    HTEXTURE b = hge->Texture_FromPixels(blue.data(), 4, 4);
+    hgeQuad r = Rect(32, 0, 64, 48, 0xFFFFFFFFu);
+    r.tex = b;
+    r.blend = BLEND_DEFAULT;
+    hge->Gfx_RenderQuad(&r);
+    EXPECT_EQ(hge->Gfx_GetPixel(10, 20) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(hge->Gfx_GetPixel(50, 20) & 0xFFFFFFu, 0x0000FFu);
+    hge->Gfx_EndScene();
+    hge->Texture_Free(b);
+}
+
+} // namespace
