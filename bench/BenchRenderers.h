@@ -5,6 +5,7 @@
 #pragma once
 
 #include "hge.h"
+#include "softraster.h"
 
 #include <SDL.h>
 
@@ -71,6 +72,15 @@ inline std::string RendererGot()
             got = info.name;
     }
     return got;
+}
+
+// ", drawn on N threads" for the software renderer (the engine's own
+// rasteriser; MWT_RASTER_THREADS sets N), else "".
+inline std::string DrawingThreads(const char* driver)
+{
+    if (strcmp(driver, "software") != 0)
+        return "";
+    return ", drawn on " + std::to_string(mwt_engine::soft::RasterThreads()) + " threads";
 }
 
 // "[frames] [renderer...]": the frame count (300 by default) and the

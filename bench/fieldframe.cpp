@@ -6,7 +6,9 @@
 // the cursor; the tutorial window closed (parked below the screen).
 //
 // Prints the median time per frame for the accelerated renderer ("opengl")
-// and SDL's software renderer. Run it in the game folder (build/run), e.g.
+// and SDL's software renderer, each beside its floor (floor.h: one
+// full-screen copy, or an upload and a copy) measured in the same run, as
+// ratios. Run it in the game folder (build/run), e.g.
 //   cd build/run && ../bench/bench_fieldframe
 // On a machine without a display the accelerated renderer needs one:
 //   Xvfb :99 &  DISPLAY=:99 SDL_VIDEODRIVER=x11 ../bench/bench_fieldframe
@@ -14,6 +16,7 @@
 //   ../bench/bench_fieldframe [frames] [renderer...]
 #include "BenchRenderers.h"
 #include "GameMode.h"
+#include "floor.h"
 #include "InGame.h"
 #include "MainMenu.h"
 
@@ -100,7 +103,7 @@ void StepScene(int frame)
     hge->Input_SetTestState(TileHomeX(4), TileHomeY(4), true, false, false);
 }
 
-bool Run(const char* driver, int frames)
+bool Run(const char* driver, int frames, bench::FloorFigures& figures)
 {
     hge = bench::StartEngine(driver, "bench_fieldframe");
     if (!hge)
@@ -119,19 +122,22 @@ bool Run(const char* driver, int frames)
         StepScene(i);
         RenderFunc();
     }
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, all;
     for (int i = 0; i < frames; i++) {
         StepScene(30 + i);
-        const double w0 = bench::Seconds(CLOCK_MONOTONIC), c0 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID);
+        const double w0 = bench::Seconds(CLOCK_MONOTONIC), c0 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID),
+                     a0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
         RenderFunc();
         wall.push_back(bench::Seconds(CLOCK_MONOTONIC) - w0);
         cpu.push_back(bench::Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
+        all.push_back(bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - a0);
     }
     const int systems = P_Manager->GetSystemCount() + BombSparks->GetSystemCount();
-    printf("%-9s (got %-8s) median per frame: %6.2f ms wall, %6.2f ms CPU (main thread)  [%d frames, %d particle"
-           " systems, target: %s]\n",
-           driver, got.c_str(), bench::MedianMs(wall), bench::MedianMs(cpu), frames, systems,
-           strcmp(driver, "software") == 0 ? "12 ms" : "3 ms");
+    figures = bench::FloorFigures{true, bench::MedianMs(wall), bench::MedianMs(cpu), bench::MedianMs(all)};
+    printf("%-9s (got %-8s) median per frame: %6.2f ms wall, %6.2f ms CPU (main thread), %6.2f ms CPU all threads"
+           "  [%d frames, %d particle systems%s]\n",
+           driver, got.c_str(), figures.wallMs, figures.cpuMs, figures.allCpuMs, frames, systems,
+           bench::DrawingThreads(driver).c_str());
     FreeGame();
     FreeGameAssets();
     hge->System_Shutdown();
@@ -147,7 +153,10 @@ int main(int argc, char** argv)
     int frames = 0;
     const std::vector<const char*> drivers = bench::Renderers(argc, argv, frames);
     printf("bench_fieldframe: 1280x720, a busy level drawn by RenderFunc (board, effects, interface, cursor)\n");
-    for (const char* d : drivers)
-        Run(d, frames);
+    for (const char* d : drivers) {
+        bench::FloorFigures frame;
+        if (Run(d, frames, frame))
+            bench::PrintAgainstFloor(d, frame, frames);
+    }
     return 0;
 }

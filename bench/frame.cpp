@@ -180,9 +180,9 @@ bool Run(const char* driver, int frames, const std::string& fontFile, bench::Flo
             all.push_back(bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - a0);
         }
         printf("%-9s (got %-8s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all"
-               " threads  [%d frames, font %s]\n",
+               " threads  [%d frames, font %s%s]\n",
                driver, got.c_str(), bench::MedianMs(cpu), bench::MedianMs(wall), bench::MedianMs(all), frames,
-               sc.font && sc.font->IsLoaded() ? "yes" : "NO");
+               sc.font && sc.font->IsLoaded() ? "yes" : "NO", bench::DrawingThreads(driver).c_str());
         figures = bench::FloorFigures{true, bench::MedianMs(wall), bench::MedianMs(cpu), bench::MedianMs(all)};
         for (HTEXTURE t : {sc.backLeft, sc.backRight, sc.atlas, sc.particles, sc.gui})
             hge->Texture_Free(t);

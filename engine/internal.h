@@ -188,11 +188,12 @@ struct Engine {
     std::vector<SDL_FRect> covers; // ... covering these parts of the screen
     bool noBars = false;         // the logical screen fills the output (no letterbox bars)
     bool unscaled = false;       // ... at one output pixel per logical pixel
-    // Software backend: quads are drawn into softFrame (ARGB8888 at the
-    // logical size) by softraster.cpp and presented through softPresent.
+    // Software backend: quads are drawn into the pixels of softPresent, a
+    // streaming texture at the logical size, by softraster.cpp; softFrame
+    // is an ARGB8888 surface over them while the texture is locked.
     SDL_Surface* softFrame = nullptr;
     SDL_Texture* softPresent = nullptr;
-    // What is asked for is recorded there and drawn into softFrame before
+    // What is asked for is recorded there and drawn into the frame before
     // the frame is presented or read (software.cpp owns it).
     soft::FrameDrawer* softDrawer = nullptr;
 

@@ -3,9 +3,9 @@
 // path). Quads, clears and lines are recorded as they come and drawn, in
 // strips on a few threads, into a frame in memory at the logical size when
 // the scene ends (or before anything reads the frame or frees a texture);
-// the end of the scene then hands the frame to SDL as one texture copy
-// (scaled and letterboxed by SDL in full screen). Textures live in memory
-// only.
+// that frame is the pixels of the texture SDL copies to the output at the
+// end of the scene (scaled and letterboxed by SDL in full screen). Textures
+// live in memory only.
 #include "backend.h"
 
 #include <cstring>
@@ -14,19 +14,59 @@ namespace mwt_engine {
 
 namespace {
 
-// The frame, made on first use.
+// The frame lives in the streaming texture it is presented through: SDL's
+// software renderer keeps such a texture as a surface in memory, and locking
+// it gives that surface's own pixels, so the frame is drawn where SDL copies
+// it from (no upload of a second frame) and stays there between locks. The
+// texture is locked while softFrame (a surface over the locked pixels) is
+// set, and unlocked only for the copy to the output.
 soft::Target Frame(Engine& e)
 {
-    if (!e.softFrame) {
-        e.softFrame = SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth, e.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!e.softFrame) {
+    bool made = false;
+    if (!e.softPresent) {
+        // The window's own layout (the alpha byte unused) makes SDL's copy a
+        // plain memory copy; ARGB8888 has the same bytes.
+        Uint32 format = SDL_GetWindowPixelFormat(e.window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                     : SDL_PIXELFORMAT_ARGB8888;
+        e.softPresent =
+            SDL_CreateTexture(e.renderer, format, SDL_TEXTUREACCESS_STREAMING, e.screenWidth, e.screenHeight);
+        if (!e.softPresent) {
             ReportError(e, "cannot make the frame: %s", SDL_GetError());
             return soft::Target{};
         }
-        SDL_FillRect(e.softFrame, nullptr, 0xFF000000u);
+        SDL_SetTextureBlendMode(e.softPresent, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(e.softPresent, SDL_ScaleModeLinear);
+        made = true;
+    }
+    if (!e.softFrame) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(e.softPresent, nullptr, &pixels, &pitch) != 0) {
+            ReportError(e, "cannot draw the frame: %s", SDL_GetError());
+            return soft::Target{};
+        }
+        e.softFrame = SDL_CreateRGBSurfaceWithFormatFrom(pixels, e.screenWidth, e.screenHeight, 32, pitch,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+        if (!e.softFrame) {
+            SDL_UnlockTexture(e.softPresent);
+            ReportError(e, "cannot draw the frame: %s", SDL_GetError());
+            return soft::Target{};
+        }
+        if (made)
+            SDL_FillRect(e.softFrame, nullptr, 0xFF000000u);
     }
     return soft::Target{static_cast<uint32_t*>(e.softFrame->pixels), e.softFrame->w, e.softFrame->h,
                         e.softFrame->pitch / 4};
+}
+
+// Ends drawing into the frame until the next Frame (the texture unlocked).
+void Unlock(Engine& e)
+{
+    if (!e.softFrame)
+        return;
+    SDL_FreeSurface(e.softFrame); // the surface only: the pixels are the texture's
+    e.softFrame = nullptr;
+    SDL_UnlockTexture(e.softPresent);
 }
 
 soft::FrameDrawer& Drawer(Engine& e)
@@ -56,23 +96,10 @@ bool Scaled(const Engine& e)
 void Present(Engine& e)
 {
     DrawRecorded(e);
+    Frame(e); // also when nothing new was drawn
     if (!e.softFrame)
         return;
-    if (!e.softPresent) {
-        // The window's own layout (the alpha byte unused) makes SDL's copy a
-        // plain memory copy; ARGB8888 has the same bytes.
-        Uint32 format = SDL_GetWindowPixelFormat(e.window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
-                                                                                     : SDL_PIXELFORMAT_ARGB8888;
-        e.softPresent = SDL_CreateTexture(e.renderer, format, SDL_TEXTUREACCESS_STREAMING, e.softFrame->w,
-                                          e.softFrame->h);
-        if (!e.softPresent) {
-            ReportError(e, "cannot present the frame: %s", SDL_GetError());
-            return;
-        }
-        SDL_SetTextureBlendMode(e.softPresent, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(e.softPresent, SDL_ScaleModeLinear);
-    }
-    SDL_UpdateTexture(e.softPresent, nullptr, e.softFrame->pixels, e.softFrame->pitch);
+    Unlock(e);
     if (Scaled(e)) { // letterbox bars
         SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
         SDL_RenderClear(e.renderer);
@@ -145,12 +172,10 @@ void Shutdown(Engine& e)
 {
     delete e.softDrawer; // what is recorded is dropped
     e.softDrawer = nullptr;
+    Unlock(e);
     if (e.softPresent)
         SDL_DestroyTexture(e.softPresent);
     e.softPresent = nullptr;
-    if (e.softFrame)
-        SDL_FreeSurface(e.softFrame);
-    e.softFrame = nullptr;
 }
 
 } // namespace
