@@ -683,22 +683,24 @@ void FrameDrawer::Finish(const Target& t)
     const int rows = EndRow(t) - FirstRow(t);
     // Strips of at least 16 rows, a few per thread so that a busy part of
     // the screen does not hold the others up.
-    stripCount = threads == 1 ? 1 : std::clamp(rows / 16, 1, threads * 3);
-    stripRows = rows > 0 ? (rows + stripCount - 1) / stripCount : 0;
-    if (stripCount == 1) {
-        nextStrip = 0;
+    const int strips = threads == 1 ? 1 : std::clamp(rows / 16, 1, threads * 3);
+    stripRows = rows > 0 ? (rows + strips - 1) / strips : 0;
+    if (strips > 1 && workers.empty())
+        for (int i = 1; i < threads; i++)
+            workers.emplace_back([this] { Work(); });
+    {
+        // A worker still on its way out of the last playback looks at these
+        // too: with one strip it is taken here and the worker finds none.
+        std::lock_guard<std::mutex> lock(mutex);
+        stripCount = strips;
+        nextStrip = strips == 1 ? 1 : 0;
         stripsDone = 0;
+        if (strips > 1)
+            generation++;
+    }
+    if (strips == 1) {
         DrawStrip(0);
     } else {
-        if (workers.empty())
-            for (int i = 1; i < threads; i++)
-                workers.emplace_back([this] { Work(); });
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            nextStrip = 0;
-            stripsDone = 0;
-            generation++;
-        }
         start.notify_all();
         DrawStrips();
         std::unique_lock<std::mutex> lock(mutex);

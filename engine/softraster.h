@@ -99,11 +99,13 @@ private:
     bool fillPending = false;
     uint32_t fillColour = 0;
 
-    // Playing back: the strips of `target` are handed out one by one.
+    // Playing back: the strips of `target` are handed out one by one. The
+    // playback's state is set before the strips are handed out (under the
+    // mutex) and read by whoever takes one.
     Target target;
     Rect covers[kMaxCovers];
-    int stripCount = 1, stripRows = 0, coverCount = 0;
-    int nextStrip = 0, stripsDone = 0; // guarded by mutex
+    int stripRows = 0, coverCount = 0;
+    int stripCount = 1, nextStrip = 0, stripsDone = 0; // guarded by mutex
     long generation = 0;              // guarded by mutex: bumped per playback
     bool stop = false;                // guarded by mutex
     int threads = 1;
