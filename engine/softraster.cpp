@@ -352,14 +352,8 @@ const u32* Fetch(const Walk& k, int n, u32* out)
     int32_t u = int32_t(k.u), v = int32_t(k.v), du = int32_t(k.du), dv = int32_t(k.dv);
     if (dv == 0) { // upright: one row of the picture
         const u32* row = k.px + size_t(v >> 16) * size_t(k.w);
-        if (du == 65536) {
-            // A sprite at its own scale reads the row below next: ask for it
-            // now (pictures are wide, so rows are far apart in memory).
-            if ((v >> 16) + 4 < k.h)
-                for (int i = 0; i < n; i += 16)
-                    __builtin_prefetch(row + 4 * size_t(k.w) + (u >> 16) + i);
+        if (du == 65536)
             return row + (u >> 16);
-        }
         for (int i = 0; i < n; i++, u += du)
             out[i] = row[u >> 16];
         return out;
@@ -474,6 +468,16 @@ void DrawConvex(const Target& t, const Texture* tex, const hgeQuad& q, const hge
     });
 }
 
+// A colour that leaves the frame as it is under any texel: alpha 0 when
+// blending, or adding less than one step to every channel. (The colour
+// scales each texel channel to at most its own value.)
+bool NothingShows(u32 col, Blend blend)
+{
+    const u32 a = col >> 24, w = a + (a >> 7);
+    const u32 most = std::max({(col >> 16) & 255, (col >> 8) & 255, col & 255});
+    return blend == Blend::Alpha ? a == 0 : blend == Blend::Add && most * w < 256;
+}
+
 } // namespace
 
 void DrawQuad(const Target& t, const Texture* tex, const hgeQuad& q, Blend blend)
@@ -487,6 +491,8 @@ void DrawQuad(const Target& t, const Texture* tex, const hgeQuad& q, Blend blend
     bool parallelogram = same(v[0].x + v[2].x, v[1].x + v[3].x) && same(v[0].y + v[2].y, v[1].y + v[3].y) &&
                          same(v[0].tx + v[2].tx, v[1].tx + v[3].tx) && same(v[0].ty + v[2].ty, v[1].ty + v[3].ty);
     bool oneColour = v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col;
+    if (oneColour && NothingShows(v[0].col, blend))
+        return;
     if (parallelogram && oneColour) {
         const hgeVertex* p[4] = {&v[0], &v[1], &v[2], &v[3]};
         Rect rect;

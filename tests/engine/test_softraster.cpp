@@ -306,7 +306,10 @@ TEST(SoftRaster, RowsOfEveryLengthBlendEachPixelByTheRule)
         soft::Blend blend;
         uint32_t col;
     } cases[] = {{soft::Blend::Alpha, 0xFFFFFFFFu}, {soft::Blend::Alpha, 0xA0FF8020u}, {soft::Blend::Add, 0xFFFFFFFFu},
-                 {soft::Blend::Add, 0x80FFC040u},   {soft::Blend::Copy, 0xFFFFFFFFu},  {soft::Blend::Copy, 0xFF80FF40u}};
+                 {soft::Blend::Add, 0x80FFC040u},   {soft::Blend::Copy, 0xFFFFFFFFu},  {soft::Blend::Copy, 0xFF80FF40u},
+                 // Colours at the edge of showing nothing.
+                 {soft::Blend::Alpha, 0x00FFFFFFu}, {soft::Blend::Alpha, 0x01FFFFFFu}, {soft::Blend::Add, 0x01FFFFFFu},
+                 {soft::Blend::Add, 0x02FF0000u},   {soft::Blend::Add, 0x80000001u},   {soft::Blend::Add, 0x81000080u}};
     for (const Case& c : cases)
         for (int len = 1; len <= 40; len++)
             for (int row = 0; row < 4; row++) {
