@@ -284,6 +284,18 @@ inline __attribute__((always_inline)) void CombineRow(u32* d, const u32* s, int 
     }
 }
 
+// n pixels in one colour, eight at a time (-O2 keeps the plain loop to one
+// pixel a step).
+void FillRow(u32* p, int n, u32 colour)
+{
+    const V32 c = V32{} + colour;
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        memcpy(p + i, &c, 32);
+    for (; i < n; i++)
+        p[i] = colour;
+}
+
 typedef void (*CombineFn)(u32*, const u32*, int, const Mul&);
 
 template <Blend B, bool Modulated>
@@ -509,7 +521,7 @@ void Fill(const Target& t, uint32_t colour)
 {
     colour |= 0xFF000000u;
     for (int y = FirstRow(t); y < EndRow(t); y++)
-        std::fill_n(t.pixels + size_t(y) * size_t(t.pitch), t.width, colour);
+        FillRow(t.pixels + size_t(y) * size_t(t.pitch), t.width, colour);
 }
 
 void DrawLine(const Target& t, float x1, float y1, float x2, float y2, uint32_t colour)
@@ -598,11 +610,11 @@ void FillUncovered(const Target& t, uint32_t colour, const Rect* covers, int cou
         int x = 0;
         for (int i = 0; i < n; i++) {
             if (starts[i] > x)
-                std::fill(row + x, row + starts[i], colour);
+                FillRow(row + x, starts[i] - x, colour);
             x = std::max(x, ends[i]);
         }
         if (x < t.width)
-            std::fill(row + x, row + t.width, colour);
+            FillRow(row + x, t.width - x, colour);
     }
 }
 
