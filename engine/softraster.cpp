@@ -221,6 +221,23 @@ inline __attribute__((always_inline)) u32 AlphaAnd(const V32& in)
     return (v[0] & v[1]) >> 24;
 }
 
+// Up to seven pixels, in pieces of fixed size (no call to the library's
+// copy for a few bytes).
+inline __attribute__((always_inline)) void CopyFew(u32* to, const u32* from, int n)
+{
+    int o = 0;
+    if (n & 4) {
+        memcpy(to, from, 16);
+        o = 4;
+    }
+    if (n & 2) {
+        memcpy(to + o, from + o, 8);
+        o += 2;
+    }
+    if (n & 1)
+        to[o] = from[o];
+}
+
 template <Blend B, bool Modulated>
 inline __attribute__((always_inline)) void CombineRow(u32* d, const u32* s, int n, const Mul& mul)
 {
@@ -276,11 +293,11 @@ inline __attribute__((always_inline)) void CombineRow(u32* d, const u32* s, int 
         step(d + i, s + i);
     if (i < n) { // the last few through a padded copy (clear texels change nothing)
         u32 ts[8] = {}, td[8] = {};
-        const size_t bytes = size_t(n - i) * 4;
-        memcpy(ts, s + i, bytes);
-        memcpy(td, d + i, bytes);
+        const int rest = n - i;
+        CopyFew(ts, s + i, rest);
+        CopyFew(td, d + i, rest);
         step(td, ts);
-        memcpy(d + i, td, bytes);
+        CopyFew(d + i, td, rest);
     }
 }
 
