@@ -9,6 +9,13 @@
 // the picture (straight from it when drawn at its own scale, one picture row
 // per span when upright) and then combined with the frame by a loop
 // specialised for the blend and for colour modulation (skipped for white).
+// An upright rectangle (a sprite drawn unrotated) finds its pixel rows and
+// columns once instead of row by row.
+//
+// FrameDrawer (at the end) records a frame and plays it back in strips of
+// rows on a few threads; every function above draws only the target's rows,
+// from coordinates of the whole frame, so a strip gets exactly the pixels a
+// whole-frame drawing would give it.
 #include "softraster.h"
 
 #include <SDL_cpuinfo.h>
