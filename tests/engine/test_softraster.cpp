@@ -5,6 +5,7 @@
 // arithmetic for every row length and alpha pattern, the thread setting, and
 // a texture freed in the middle of a scene.
 #include "hge.h"
+#include "QuadHelpers.h"
 #include "RendererFixture.h"
 #include "TestSupport.h"
 #include "softraster.h"
@@ -25,20 +26,11 @@ using namespace mwt_engine;
 
 const int kW = 256, kH = 160;
 
+// The rasteriser takes the texture and blend apart from the quad.
 hgeQuad Rect(float x1, float y1, float x2, float y2, uint32_t col, float u1 = 0, float v1 = 0, float u2 = 1,
              float v2 = 1)
 {
-    hgeQuad q{};
-    const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
-    const float us[4] = {u1, u2, u2, u1}, vs[4] = {v1, v1, v2, v2};
-    for (int i = 0; i < 4; i++) {
-        q.v[i].x = xs[i];
-        q.v[i].y = ys[i];
-        q.v[i].tx = us[i];
-        q.v[i].ty = vs[i];
-        q.v[i].col = col;
-    }
-    return q;
+    return MakeQuad(x1, y1, x2, y2, 0, col, BLEND_DEFAULT, u1, v1, u2, v2);
 }
 
 hgeQuad Rotated(float cx, float cy, float half, float angle, uint32_t col)
@@ -366,16 +358,12 @@ TEST_P(SoftFrameTextures, ATextureFreedInTheMiddleOfASceneStillShowsWhereItWasDr
     HTEXTURE a = hge->Texture_FromPixels(red.data(), 4, 4);
     ASSERT_NE(a, 0u);
     ASSERT_TRUE(hge->Gfx_BeginScene());
-    hgeQuad q = Rect(0, 0, 32, 48, 0xFFFFFFFFu);
-    q.tex = a;
-    q.blend = BLEND_DEFAULT;
+    hgeQuad q = MakeQuad(0, 0, 32, 48, a, 0xFFFFFFFFu, BLEND_DEFAULT);
     hge->Gfx_RenderQuad(&q);
     hge->Texture_Free(a);
     // A new picture may take the freed one's memory.
     HTEXTURE b = hge->Texture_FromPixels(blue.data(), 4, 4);
-    hgeQuad r = Rect(32, 0, 64, 48, 0xFFFFFFFFu);
-    r.tex = b;
-    r.blend = BLEND_DEFAULT;
+    hgeQuad r = MakeQuad(32, 0, 64, 48, b, 0xFFFFFFFFu, BLEND_DEFAULT);
     hge->Gfx_RenderQuad(&r);
     EXPECT_EQ(hge->Gfx_GetPixel(10, 20) & 0xFFFFFFu, 0xFF0000u);
     EXPECT_EQ(hge->Gfx_GetPixel(50, 20) & 0xFFFFFFu, 0x0000FFu);
