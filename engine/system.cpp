@@ -195,6 +195,13 @@ HGE* hgeCreate(int /*ver*/)
         const char* fixed = getenv("MWT_FIXED_DT");
         if (fixed && *fixed)
             gEngine->fixedDelta = float(atof(fixed));
+        // A scripted run also gets the same random numbers every time.
+        const char* seed = getenv("MWT_RANDOM_SEED");
+        if (seed && *seed) {
+            int value = atoi(seed);
+            gEngine->rngState = uint64_t(uint32_t(value)) * 0x2545F4914F6CDD1Dull;
+            gEngine->seeded = value != 0;
+        }
     }
     gEngine->refs++;
     return &gEngine->api;

@@ -40,6 +40,7 @@ int RunGame(const std::string& home, const std::string& script, const Env& env, 
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("MWT_FIXED_DT", "0.016", 1);
+        setenv("MWT_RANDOM_SEED", "1", 1); // the same boards and effects every run
         setenv("MWT_INPUT_SCRIPT", script.c_str(), 1);
         for (const auto& [name, value] : env)
             setenv(name.c_str(), value.c_str(), 1);

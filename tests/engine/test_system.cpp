@@ -389,6 +389,21 @@ TEST(EngineRandom, InitiateSeedsFromTheClockUnlessSeeded)
     };
     EXPECT_NE(run(0), run(0));   // fresh numbers every run
     EXPECT_EQ(run(42), run(42)); // a seed given before initiate is kept
+
+    // A scripted run of the game sets its seed from outside.
+    std::vector<int> a, b, c;
+    {
+        mwt_test::ScopedEnv seed("MWT_RANDOM_SEED", "9");
+        a = run(0);
+        b = run(0);
+    }
+    {
+        mwt_test::ScopedEnv seed("MWT_RANDOM_SEED", "10");
+        c = run(0);
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_NE(run(0), a); // unset again: from the clock
 }
 
 TEST(EngineRandom, ScriptedValuesAreClampedThenTheGeneratorResumes)
