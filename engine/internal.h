@@ -60,7 +60,9 @@ struct PackJobs {
     struct stat file = {};
 
     std::vector<Entry> state;                      // by entry index
-    std::vector<std::vector<unsigned char>> bytes; // by entry index, while Ready
+    // By entry index, while Ready; and a picture read while attaching, while
+    // it waits Queued for a worker to decode it.
+    std::vector<std::vector<unsigned char>> bytes;
     // By entry index, while Ready: a picture entry the worker also decoded
     // (its bytes are then dropped).
     std::vector<Picture> pictures;

@@ -7,6 +7,7 @@
 #include "internal.h"
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -137,7 +138,14 @@ struct JpegError {
     longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr) {}
+// Warnings are passed over, but for a file that ends before its pixels do:
+// libjpeg would fill the rest with grey, and a picture cut short is as
+// broken as a PNG cut short.
+void JpegWarn(j_common_ptr c, int level)
+{
+    if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF)
+        JpegFail(c);
+}
 
 bool DecodeJpeg(const std::vector<unsigned char>& bytes, int w, int h, uint32_t*& pixels)
 {
@@ -145,7 +153,7 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, int w, int h, uint32_t*
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegFail;
-    err.mgr.output_message = JpegQuiet;
+    err.mgr.emit_message = JpegWarn;
     if (setjmp(err.jump)) {
         delete[] pixels;
         pixels = nullptr;

@@ -193,15 +193,19 @@ void ReadAheadWorker(ReadAhead& ra)
             return;
         jobs->state[index] = PackJobs::Entry::Reading;
         jobs->reading++;
+        // A picture read while attaching waits here only to be decoded.
+        std::vector<unsigned char> data = std::move(jobs->bytes[index]);
+        jobs->bytes[index] = std::vector<unsigned char>();
+        const bool read = !data.empty();
         zip_t* archive = nullptr;
-        if (!jobs->idle.empty()) {
+        if (!read && !jobs->idle.empty()) {
             archive = jobs->idle.back();
             jobs->idle.pop_back();
         }
         lock.unlock();
 
         bool sameFile = true;
-        if (!archive) {
+        if (!archive && !read) {
             struct stat opened;
             archive = OpenArchive(jobs->path, jobs->hasPassword ? jobs->password.c_str() : nullptr, opened);
             if (archive && !SameFile(opened, jobs->file)) {
@@ -210,8 +214,7 @@ void ReadAheadWorker(ReadAhead& ra)
                 sameFile = false;
             }
         }
-        std::vector<unsigned char> data;
-        bool ok = archive && ReadEntry(archive, index, zip_uint64_t(jobs->file.st_size), data);
+        bool ok = read || (archive && ReadEntry(archive, index, zip_uint64_t(jobs->file.st_size), data));
         // A picture is decoded here too, while the decoded pictures nobody
         // has taken yet stay within the budget; else its bytes wait for the
         // calling thread.
@@ -330,8 +333,8 @@ bool TakeReadAhead(Engine& e, Pack& p, zip_uint64_t index, std::vector<unsigned 
         decoded = Picture{};
     } else if (ready) {
         data = std::move(p.jobs->bytes[index]);
-        p.jobs->bytes[index] = std::vector<unsigned char>();
     }
+    p.jobs->bytes[index] = std::vector<unsigned char>();
     state = PackJobs::Entry::Direct;
     return ready;
 }
@@ -549,8 +552,12 @@ bool HGE::Resource_AttachPack(const char* filename, const char* password)
             }
         }
         std::sort(jobs->order.begin(), jobs->order.end());
-        if (jobs->state[0] == PackJobs::Entry::Queued) { // already read: keep it
-            jobs->state[0] = PackJobs::Entry::Ready;
+        // Already read: kept, and a picture stays queued for a worker to
+        // decode (the first entry of most packs is one).
+        int w = 0, h = 0;
+        if (jobs->state[0] == PackJobs::Entry::Queued && !check.empty()) {
+            if (!PictureSize(check.data(), check.size(), w, h))
+                jobs->state[0] = PackJobs::Entry::Ready;
             jobs->bytes[0] = std::move(check);
         }
         PackJobs* queued = jobs->order.empty() ? nullptr : jobs.get();

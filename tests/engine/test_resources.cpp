@@ -23,26 +23,9 @@
 
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using Entries = mwt_test::PackEntries;
 
-// Writes a pack with every entry encrypted with WinZip AES-256.
-bool MakePack(const std::string& path, const char* password, const Entries& entries)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    int err = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!z)
-        return false;
-    for (const auto& [name, content] : entries) {
-        zip_source_t* src = zip_source_buffer(z, content.data(), content.size(), 0);
-        zip_int64_t i = zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8);
-        if (i < 0 || zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_256, password) != 0) {
-            zip_discard(z);
-            return false;
-        }
-    }
-    return zip_close(z) == 0;
-}
+using mwt_test::MakePack;
 
 std::string Load(HGE* hge, const char* name)
 {

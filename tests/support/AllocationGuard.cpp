@@ -9,9 +9,11 @@
 namespace {
 
 std::atomic<std::size_t> largest{0};
+std::atomic<std::size_t> total{0};
 
 void* Allocate(std::size_t size) noexcept
 {
+    total.fetch_add(size, std::memory_order_relaxed);
     std::size_t seen = largest.load(std::memory_order_relaxed);
     while (size > seen && !largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
     }
@@ -29,9 +31,15 @@ std::size_t LargestAllocation()
     return largest.load();
 }
 
+std::size_t AllocatedBytes()
+{
+    return total.load();
+}
+
 void ResetLargestAllocation()
 {
     largest.store(0);
+    total.store(0);
 }
 
 } // namespace mwt_test

@@ -10,8 +10,11 @@ namespace mwt_test {
 
 constexpr std::size_t AllocationLimit = std::size_t(1) << 30;
 
-// The largest single request since the last reset (refused ones included).
+// The largest single request since the last reset (refused ones included),
+// and the bytes of every request since then added up (the requests of every
+// thread: read it while no other thread allocates).
 std::size_t LargestAllocation();
+std::size_t AllocatedBytes();
 void ResetLargestAllocation();
 
 } // namespace mwt_test

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zip.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +100,24 @@ std::vector<std::string> Lines(const std::string& text)
         start = end + 1;
     }
     return out;
+}
+
+bool MakePack(const std::string& path, const char* password, const PackEntries& entries)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z)
+        return false;
+    for (const auto& [name, content] : entries) {
+        zip_source_t* src = zip_source_buffer(z, content.data(), content.size(), 0);
+        zip_int64_t i = zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+        if (i < 0 || zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_256, password) != 0) {
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
 }
 
 bool PacksBuilt()

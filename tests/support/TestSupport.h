@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mwt_test {
@@ -55,6 +56,11 @@ private:
 };
 
 std::string ReadFile(const std::string& path);
+
+// Writes a resource pack: a ZIP with every entry (name, content) encrypted
+// with WinZip AES-256 under `password`. False when it cannot be written.
+using PackEntries = std::vector<std::pair<std::string, std::string>>;
+bool MakePack(const std::string& path, const char* password, const PackEntries& entries);
 
 // A text's lines, without their line ends ("\n" or "\r\n").
 std::vector<std::string> Lines(const std::string& text);
