@@ -267,6 +267,16 @@ double NextDeadline(double lastDeadline, double period, double now);
 float FrameDelta(double elapsed, float fixedDelta);
 bool NoDisplayFound(const char* driver, bool askedFor);
 bool RetraceHoldsFrames(std::vector<double> intervals, int refreshHz);
+// Which path draws, from the renderer SDL made (its name, null for none),
+// the OpenGL driver's renderer string (null or "" when unknown) and the
+// MWT_ACCELERATED setting: the accelerated one, unless there is none or an
+// OpenGL driver draws on the CPU and the setting is not "1". `log` is what
+// the engine says of it after "engine: drawing ".
+struct RendererChoice {
+    bool accelerated = false;
+    std::string log;
+};
+RendererChoice ChooseRenderer(const char* renderer, const char* glRenderer, const char* forceAccelerated);
 
 // inilog.cpp
 void OpenLog(Engine& e);

@@ -96,35 +96,48 @@ bool DriverAskedFor()
     return (env && *env) || (hint && *hint);
 }
 
-// Whether an OpenGL renderer is drawn by a software rasteriser (Mesa's
-// llvmpipe, softpipe or swrast); `name` gets the driver's name either way.
-bool SoftwareRasteriser(SDL_Renderer* renderer, std::string& name)
+// The OpenGL driver's own name for what draws (GL_RENDERER), or "" when the
+// renderer is no OpenGL one or does not say.
+std::string GlRendererName(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || strncmp(info.name, "opengl", 6) != 0)
-        return false;
+        return std::string();
     using GetString = const unsigned char* (*)(unsigned);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned GlRenderer = 0x1F01;
     const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
-    if (!text)
-        return false;
-    name = reinterpret_cast<const char*>(text);
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-        if (name.find(cpu) != std::string::npos)
-            return true;
-    return false;
-}
-
-// MWT_ACCELERATED=1 keeps the accelerated renderer even on a software
-// rasteriser (the engine's pixel tests draw on both backends that way).
-bool ForcedAccelerated()
-{
-    const char* v = getenv("MWT_ACCELERATED");
-    return v && strcmp(v, "1") == 0;
+    return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
 } // namespace
+
+RendererChoice ChooseRenderer(const char* renderer, const char* glRenderer, const char* forceAccelerated)
+{
+    RendererChoice choice;
+    if (!renderer || !*renderer) {
+        choice.log = "software";
+        return choice;
+    }
+    const std::string gl = glRenderer ? glRenderer : "";
+    // Mesa's llvmpipe, softpipe and swrast (and its old "Software Rasterizer").
+    bool cpu = false;
+    if (strncmp(renderer, "opengl", 6) == 0)
+        for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+            cpu |= gl.find(name) != std::string::npos;
+    // MWT_ACCELERATED=1 keeps the accelerated renderer even on a software
+    // rasteriser (the engine's pixel tests draw on both backends that way).
+    const bool forced = forceAccelerated && strcmp(forceAccelerated, "1") == 0;
+    if (cpu && !forced) {
+        // OpenGL drawn on the CPU costs several times the engine's own
+        // software path for the same frame.
+        choice.log = "software (the OpenGL driver " + gl + " draws on the CPU)";
+        return choice;
+    }
+    choice.accelerated = true;
+    choice.log = std::string("accelerated (") + renderer + (gl.empty() ? "" : ", " + gl) + ")";
+    return choice;
+}
 
 // How long a frame must at least last, 0 for no cap.
 double FramePeriod(int fps, bool vsync, float fixedDelta)
@@ -409,25 +422,21 @@ bool HGE::System_Initiate()
             rflags |= SDL_RENDERER_PRESENTVSYNC;
         e.renderer = SDL_CreateRenderer(e.window, -1, rflags);
     }
-    std::string why;
-    if (e.renderer && SoftwareRasteriser(e.renderer, why) && !ForcedAccelerated()) {
-        // OpenGL drawn on the CPU costs several times the engine's own
-        // software path for the same frame.
+    SDL_RendererInfo made{};
+    if (e.renderer && SDL_GetRendererInfo(e.renderer, &made) != 0)
+        made.name = nullptr;
+    const RendererChoice choice = ChooseRenderer(e.renderer ? made.name : nullptr,
+                                                 e.renderer ? GlRendererName(e.renderer).c_str() : nullptr,
+                                                 getenv("MWT_ACCELERATED"));
+    if (e.renderer && !choice.accelerated) {
         SDL_DestroyRenderer(e.renderer);
         e.renderer = nullptr;
-        why = "software (the OpenGL driver " + why + " draws on the CPU)";
-    } else if (e.renderer) {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(e.renderer, &info);
-        why = std::string("accelerated (") + info.name + (why.empty() ? "" : ", " + why) + ")";
-    } else {
-        why = "software";
     }
     if (!e.renderer)
         e.renderer = SDL_CreateRenderer(e.window, -1, SDL_RENDERER_SOFTWARE);
     // Said on stderr: the game's log has lines of its own, in its own order.
     if (e.renderer)
-        fprintf(stderr, "engine: drawing %s\n", why.c_str());
+        fprintf(stderr, "engine: drawing %s\n", choice.log.c_str());
     if (!e.renderer) {
         ReportError(e, "cannot make a renderer: %s", SDL_GetError());
         SDL_DestroyWindow(e.window);
