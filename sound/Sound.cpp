@@ -37,23 +37,53 @@ struct OutputStream::Decoder {
     int chunkFrames = 0;
     int chunkPos = 0;
     bool ended = false; // Refill found the end of the file
+    // Where in `chunk` the file ended and its start follows (decoded ahead
+    // across the end for a repeating sound), in order.
+    std::vector<int> seams;
+
+    // The device's decode probe (tests).
+    const std::atomic<void (*)(void*)>* probe = nullptr;
+    const std::atomic<void*>* probeUser = nullptr;
 
     // Frames decoded and not yet used.
     int Ready() const { return chunkFrames - chunkPos; }
 
-    // Decodes ahead until at least `frames` frames are ready (or the file
-    // ends), keeping what is not used yet.
-    void DecodeAhead(int frames) {
-        if (!open || ended || Ready() >= frames)
+    void Probe() const {
+        if (probe)
+            if (void (*p)(void*) = probe->load())
+                p(probeUser->load());
+    }
+
+    // Decodes ahead until at least `frames` frames are ready, keeping what
+    // is not used yet. At the end of the file a repeating sound goes on from
+    // the file's start (a seam marks the place); else decoding stops there.
+    void DecodeAhead(int frames, bool repeat) {
+        if (!open || Ready() >= frames || (ended && !repeat))
             return;
         std::vector<float> kept(chunk.begin() + size_t(chunkPos) * channels,
                                 chunk.begin() + size_t(chunkFrames) * channels);
+        for (int& at : seams)
+            at -= chunkPos;
+        int sinceSeam = -1; // frames decoded since going back to the start here
         while (int(kept.size() / size_t(channels)) < frames) {
+            if (ended) {
+                if (!repeat || sinceSeam == 0)
+                    break; // not repeating, or a file with no frames at all
+                Probe();
+                if (ov_pcm_seek(&vf, 0) != 0)
+                    break;
+                ended = false;
+                seams.push_back(int(kept.size() / size_t(channels)));
+                sinceSeam = 0;
+            }
+            Probe();
             if (!Refill()) {
                 ended = true;
-                break;
+                continue;
             }
             kept.insert(kept.end(), chunk.begin(), chunk.begin() + size_t(chunkFrames) * channels);
+            if (sinceSeam >= 0)
+                sinceSeam += chunkFrames;
         }
         chunk.swap(kept);
         chunkFrames = int(chunk.size() / size_t(channels));
@@ -94,8 +124,11 @@ struct OutputStream::Decoder {
         chunkFrames = 0;
         chunkPos = 0;
         ended = false;
-        if (open)
+        seams.clear();
+        if (open) {
+            Probe();
             ov_pcm_seek(&vf, 0);
+        }
     }
 };
 
@@ -141,33 +174,56 @@ AudioDevicePtr OpenSilentDevice(int rate) {
     return AudioDevicePtr(new AudioDevice(rate));
 }
 
+double MixPacer::After(int frames, int rate, double now) {
+    if (start < 0) {
+        start = now;
+        handed = 0;
+    }
+    handed += frames;
+    lead = handed / double(rate) - (now - start);
+    if (lead > MaxLead)
+        return lead - MaxLead / 2;
+    if (lead < -MaxLead) // the device fell behind (a stall): count afresh
+        start = -1;
+    return 0;
+}
+
 namespace {
 
-double Seconds() {
+double RealSeconds(void*) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// How far the audio thread may run ahead of real time: a device that takes
-// samples without ever blocking would otherwise have it mix without pause.
-constexpr double MaxLead = 0.25;
+void RealSleep(void*, double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 } // namespace
 
 void AudioDevice::Callback(void* user, uint8_t* stream, int len) {
-    auto* dev = static_cast<AudioDevice*>(user);
-    const int frames = len / int(2 * sizeof(float));
-    dev->Mix(reinterpret_cast<float*>(stream), frames);
-    const double now = Seconds();
-    if (dev->paceStart < 0) {
-        dev->paceStart = now;
-        dev->paceFrames = 0;
-    }
-    dev->paceFrames += frames;
-    const double lead = dev->paceFrames / double(dev->rate) - (now - dev->paceStart);
-    if (lead > MaxLead)
-        std::this_thread::sleep_for(std::chrono::duration<double>(lead - MaxLead / 2));
-    else if (lead < -MaxLead) // the device fell behind (a stall): count afresh
-        dev->paceStart = -1;
+    static_cast<AudioDevice*>(user)->Fill(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)));
+}
+
+void AudioDevice::Fill(float* out, int frames) {
+    Mix(out, frames);
+    const bool real = !clock.now || !clock.sleep;
+    const double wait = pacer.After(frames, rate, real ? RealSeconds(nullptr) : clock.now(clock.user));
+    if (wait > 0)
+        (real ? RealSleep : clock.sleep)(clock.user, wait);
+}
+
+void AudioDevice::SetPaceClock(const PaceClock& c) {
+    if (sdlDevice != 0)
+        SDL_LockAudioDevice(sdlDevice);
+    clock = c;
+    pacer = MixPacer();
+    if (sdlDevice != 0)
+        SDL_UnlockAudioDevice(sdlDevice);
+}
+
+void AudioDevice::SetDecodeProbe(void (*probe)(void*), void* user) {
+    probeUser.store(user);
+    decodeProbe.store(probe);
 }
 
 void AudioDevice::Mix(float* out, int frames) {
@@ -183,7 +239,7 @@ void AudioDevice::Mix(float* out, int frames) {
             if (!s->streamed || !s->playing)
                 continue;
             int need = int(std::ceil(double(frames) * double(s->fileRate) / double(rate))) + 2;
-            pending.push_back({s, need, s->rewindPending});
+            pending.push_back({s, need, s->rewindPending, s->repeat});
             s->rewindPending = false;
         }
     }
@@ -191,7 +247,7 @@ void AudioDevice::Mix(float* out, int frames) {
     for (const Pending& p : pending) {
         if (p.rewind)
             p.sound->decoder->Rewind();
-        p.sound->decoder->DecodeAhead(p.frames);
+        p.sound->decoder->DecodeAhead(p.frames, p.repeat);
     }
     std::lock_guard<std::mutex> guard(lock);
     scratch.assign(size_t(frames) * 2, 0.0f);
@@ -243,6 +299,8 @@ OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool s
     if (!OpenVorbis(path, dec->vf))
         return nullptr;
     dec->open = true;
+    dec->probe = &device->decodeProbe;
+    dec->probeUser = &device->probeUser;
     vorbis_info* info = ov_info(&dec->vf, -1);
     if (!info || info->channels < 1 || info->rate <= 0)
         return nullptr;
@@ -338,10 +396,11 @@ long OutputStream::getPosition() {
     return std::max(p, 0L);
 }
 
-void OutputStream::Rewind() {
-    decoder->Rewind();
-    rewindPending = false;
+void OutputStream::Ended() {
     RewindState();
+    // A file in memory goes back with the read side; a streamed one is
+    // rewound by the next mix that plays it, before the state lock.
+    rewindPending = streamed;
 }
 
 void OutputStream::RewindState() {
@@ -353,10 +412,6 @@ void OutputStream::RewindState() {
 
 bool OutputStream::Fetch(float frame[2]) {
     Decoder& d = *decoder;
-    if (rewindPending) { // reset() since this mix decoded ahead
-        d.Rewind();
-        rewindPending = false;
-    }
     for (int pass = 0; pass < 2; ++pass) {
         if (!streamed) {
             long n = long(d.whole.size() / size_t(d.channels));
@@ -368,7 +423,12 @@ bool OutputStream::Fetch(float frame[2]) {
                 return true;
             }
         } else {
-            if (d.chunkPos < d.chunkFrames || d.Refill()) {
+            const bool seam = !d.seams.empty() && d.chunkPos == d.seams.front();
+            if (seam)
+                d.seams.erase(d.seams.begin()); // the frames from here on are the file's start
+            // Only a miscounted mix would find nothing decoded before the end
+            // of the file; it decodes here then, under the lock.
+            if (!seam && (d.chunkPos < d.chunkFrames || (!d.ended && (d.Probe(), d.Refill())))) {
                 const float* f = &d.chunk[size_t(d.chunkPos) * d.channels];
                 frame[0] = f[0];
                 frame[1] = d.channels > 1 ? f[1] : f[0];
@@ -376,21 +436,33 @@ bool OutputStream::Fetch(float frame[2]) {
                 ++readPos;
                 return true;
             }
+            if (seam && repeat && readPos > 0) {
+                readPos = 0;
+                continue;
+            }
         }
         // The end of the file: a repeating sound goes on with its first frame.
         if (!repeat || readPos == 0)
             return false;
-        d.Rewind();
+        if (streamed) // repeat was set after this mix decoded ahead: rare, decoded here
+            d.Rewind();
         readPos = 0;
     }
     return false;
 }
 
 void OutputStream::MixInto(float* acc, int frames, int deviceRate) {
+    if (rewindPending) {
+        // reset() since this mix decoded ahead: a stream waits for the next
+        // mix to rewind its decoder; a file in memory has nothing to rewind.
+        if (streamed)
+            return;
+        rewindPending = false;
+    }
     if (!primed) {
         if (!Fetch(cur)) {
             playing = false;
-            Rewind();
+            Ended();
             return;
         }
         nextIsEnd = !Fetch(next);
@@ -411,7 +483,7 @@ void OutputStream::MixInto(float* acc, int frames, int deviceRate) {
             if (nextIsEnd) {
                 // Ended by itself: stop and go back to the start.
                 playing = false;
-                Rewind();
+                Ended();
                 return;
             }
             cur[0] = next[0];

@@ -15,9 +15,11 @@
 // Paths are real file paths; the caller resolves the game's own names first.
 // All calls may be made from any thread; they take the device's lock only for
 // a moment. The mixer runs on SDL's audio thread and decodes streamed files
-// there, one callback's worth at a time. See README.md beside this file.
+// there, one callback's worth at a time, without holding the lock the control
+// calls take. See README.md beside this file.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -51,6 +53,37 @@ OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* path, bool s
 bool WriteOgg(const char* path, const float* samples, long frames, int channels, int rate,
               float quality = 0.3f);
 
+// How the audio thread keeps from running ahead of real time. SDL calls
+// for samples as fast as the device takes them, and a device that never
+// blocks (an ALSA "null" device) takes them at once: the thread would mix
+// without pause. After each fill the pacer is told how many frames were
+// handed over and the time, and says how long to sleep so that the frames
+// handed over stay at most MaxLead seconds ahead of the time since the
+// first fill (a device that falls far behind, after a stall, starts the
+// count afresh).
+class MixPacer {
+public:
+    static constexpr double MaxLead = 0.25;
+    // Seconds to sleep now (0 for none); `now` in seconds of a steady clock.
+    double After(int frames, int rate, double now);
+    // Seconds of samples handed over beyond the time since the first fill,
+    // as of the last call.
+    double Lead() const { return lead; }
+
+private:
+    double start = -1;
+    double handed = 0;
+    double lead = 0;
+};
+
+// The clock the audio thread paces itself by: real time unless set
+// otherwise (tests run the fill loop on a simulated clock).
+struct PaceClock {
+    double (*now)(void* user) = nullptr;               // seconds
+    void (*sleep)(void* user, double seconds) = nullptr;
+    void* user = nullptr;
+};
+
 class AudioDevice {
 public:
     ~AudioDevice();
@@ -70,6 +103,17 @@ public:
 
     // How many sounds are playing right now.
     int PlayingCount();
+
+    // What the audio callback does with each buffer: mixes `frames` frames
+    // into `out`, then keeps the pace (it may sleep). Tests call it in a
+    // loop as a device that never blocks would.
+    void Fill(float* out, int frames);
+    // The clock Fill paces by (both functions set; else real time). Safe
+    // while the device plays: the callback is held off meanwhile.
+    void SetPaceClock(const PaceClock& clock);
+    // For tests: called on the mixing thread whenever a streamed sound is
+    // about to decode a piece of its file or seek in it (null: none).
+    void SetDecodeProbe(void (*probe)(void* user), void* user);
 
 private:
     friend class OutputStream;
@@ -93,12 +137,14 @@ private:
         OutputStream* sound;
         int frames;
         bool rewind;
+        bool repeat;
     };
     std::vector<Pending> pending;        // streams to decode ahead (under mixLock)
-    // The audio thread's pacing: real time at its first callback, and the
-    // frames handed over since.
-    double paceStart = -1;
-    double paceFrames = 0;
+    // The audio thread's pacing (only Fill touches these).
+    MixPacer pacer;
+    PaceClock clock;
+    std::atomic<void (*)(void*)> decodeProbe{nullptr};
+    std::atomic<void*> probeUser{nullptr};
 };
 
 class OutputStream {
@@ -132,10 +178,11 @@ private:
     struct Decoder;
     OutputStream(AudioDevicePtr device, std::unique_ptr<Decoder> decoder, bool streamed);
 
-    // All below run under the device's locks (both).
+    // All below run under the device's locks (both), and never decode:
+    // the mix decodes ahead without the state lock what these use.
     bool Fetch(float frame[2]);  // next frame of the file (looping), false at the end
-    void Rewind();
-    void RewindState();          // the read side only (under `lock` alone)
+    void Ended();                // back to the start; the decoder goes back at the next mix
+    void RewindState();          // the read side only
     void MixInto(float* acc, int frames, int deviceRate);
 
     AudioDevicePtr device;
