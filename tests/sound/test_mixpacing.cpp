@@ -51,6 +51,19 @@ protected:
     {
         return mwt_test::MakeSine(dir.Path() + "/" + name, frames, 44100, 440.0, 0.5f);
     }
+    // A silent device at `rate` on `clock`, playing the file streamed and
+    // repeating (null when it cannot be opened).
+    static snd::OutputStreamPtr PlayLoop(int rate, SimClock& clock, const std::string& path, snd::AudioDevicePtr& dev)
+    {
+        dev = snd::OpenSilentDevice(rate);
+        dev->SetPaceClock(clock.Pace());
+        snd::OutputStreamPtr s = snd::OpenSound(dev, path.c_str(), true);
+        if (s) {
+            s->setRepeat(true);
+            s->play();
+        }
+        return s;
+    }
     mwt_test::TempDir dir;
 };
 
@@ -71,13 +84,10 @@ TEST_F(MixPacing, ANeverBlockingDeviceIsHeldToTheLeadAndTheMixerSleeps)
     for (const Case& c : cases) {
         SCOPED_TRACE("rate " + std::to_string(c.rate) + ", buffer " + std::to_string(c.buffer) + ", cost " +
                      std::to_string(c.fillCost));
-        snd::AudioDevicePtr dev = snd::OpenSilentDevice(c.rate);
         SimClock clock;
-        dev->SetPaceClock(clock.Pace());
-        snd::OutputStreamPtr s = snd::OpenSound(dev, path.c_str(), true);
+        snd::AudioDevicePtr dev;
+        snd::OutputStreamPtr s = PlayLoop(c.rate, clock, path, dev);
         ASSERT_TRUE(s);
-        s->setRepeat(true);
-        s->play();
         const double start = clock.now;
         const double audioSeconds = 12.0;
         std::vector<float> out(size_t(c.buffer) * 2);
@@ -113,13 +123,10 @@ TEST_F(MixPacing, ANeverBlockingDeviceIsHeldToTheLeadAndTheMixerSleeps)
 TEST_F(MixPacing, AfterAStallTheMixerCountsAfreshInsteadOfCatchingUp)
 {
     const std::string path = Sine("Loop.ogg", 30000);
-    snd::AudioDevicePtr dev = snd::OpenSilentDevice(44100);
     SimClock clock;
-    dev->SetPaceClock(clock.Pace());
-    snd::OutputStreamPtr s = snd::OpenSound(dev, path.c_str(), true);
+    snd::AudioDevicePtr dev;
+    snd::OutputStreamPtr s = PlayLoop(44100, clock, path, dev);
     ASSERT_TRUE(s);
-    s->setRepeat(true);
-    s->play();
     std::vector<float> out(2048);
     for (int i = 0; i < 200; i++)
         dev->Fill(out.data(), 1024);
