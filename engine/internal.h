@@ -99,6 +99,9 @@ struct ReadAhead {
     // the accelerated one frees it after the upload).
     size_t decodedBytes = 0;
     size_t pictureBudget = 0;
+    // Pictures read while the budget had no room: their bytes wait Ready,
+    // and a worker decodes them as soon as taking pictures makes room.
+    std::vector<std::pair<PackJobs*, zip_uint64_t>> deferred;
 };
 constexpr size_t SoftwarePictureBudget = size_t(128) << 20;
 constexpr size_t AcceleratedPictureBudget = size_t(48) << 20;

@@ -181,16 +181,80 @@ bool NextJob(ReadAhead& ra, PackJobs*& jobs, zip_uint64_t& index)
     return false;
 }
 
+// The pixel bytes of the picture in `data` when a worker is to decode it (a
+// PNG or JPEG header with sides the renderer takes), else 0.
+size_t DecodeNeed(const std::vector<unsigned char>& data, int maxSide)
+{
+    int w = 0, h = 0;
+    if (!PictureSize(data.data(), data.size(), w, h) || w <= 0 || h <= 0 || w > maxSide || h > maxSide)
+        return 0;
+    return size_t(w) * size_t(h) * 4;
+}
+
+// A picture whose bytes wait Ready for want of room in the budget, and for
+// which there is room now: its bytes are reserved and it is taken off the
+// list (as is any the calling thread has taken meanwhile). Under the lock.
+bool NextDeferred(ReadAhead& ra, PackJobs*& jobs, zip_uint64_t& index, size_t& need)
+{
+    for (size_t k = 0; k < ra.deferred.size();) {
+        auto [j, i] = ra.deferred[k];
+        if (j->state[i] != PackJobs::Entry::Ready || j->bytes[i].empty()) {
+            ra.deferred.erase(ra.deferred.begin() + ptrdiff_t(k));
+            continue;
+        }
+        need = DecodeNeed(j->bytes[i], j->maxSide);
+        if (ra.decodedBytes + need <= ra.pictureBudget) {
+            ra.decodedBytes += need;
+            ra.deferred.erase(ra.deferred.begin() + ptrdiff_t(k));
+            jobs = j;
+            index = i;
+            return true;
+        }
+        k++;
+    }
+    return false;
+}
+
+// Decodes a picture whose bytes waited for room in the budget (reserved by
+// NextDeferred); the lock is held on entry and on return.
+void DecodeDeferred(ReadAhead& ra, std::unique_lock<std::mutex>& lock, PackJobs* jobs, zip_uint64_t index,
+                    size_t need)
+{
+    jobs->state[index] = PackJobs::Entry::Reading;
+    jobs->reading++;
+    std::vector<unsigned char> data = std::move(jobs->bytes[index]);
+    lock.unlock();
+    Picture picture;
+    const bool decoded = DecodePicture(data, jobs->maxSide, picture);
+    lock.lock();
+    if (decoded) {
+        jobs->pictures[index] = std::move(picture);
+        jobs->bytes[index] = std::vector<unsigned char>();
+    } else {
+        ra.decodedBytes -= need;
+        jobs->bytes[index] = std::move(data); // the calling thread fails on it as ever
+    }
+    jobs->state[index] = PackJobs::Entry::Ready;
+    jobs->reading--;
+    ra.done.notify_all();
+}
+
 void ReadAheadWorker(ReadAhead& ra)
 {
     std::unique_lock lock(ra.mutex);
     for (;;) {
         PackJobs* jobs = nullptr;
         zip_uint64_t index = 0;
-        while (!ra.stop && !NextJob(ra, jobs, index))
+        size_t reserved = 0;
+        bool deferred = false;
+        while (!ra.stop && !(deferred = NextDeferred(ra, jobs, index, reserved)) && !NextJob(ra, jobs, index))
             ra.work.wait(lock);
         if (ra.stop)
             return;
+        if (deferred) {
+            DecodeDeferred(ra, lock, jobs, index, reserved);
+            continue;
+        }
         jobs->state[index] = PackJobs::Entry::Reading;
         jobs->reading++;
         // A picture read while attaching waits here only to be decoded.
@@ -216,24 +280,23 @@ void ReadAheadWorker(ReadAhead& ra)
         }
         bool ok = read || (archive && ReadEntry(archive, index, zip_uint64_t(jobs->file.st_size), data));
         // A picture is decoded here too, while the decoded pictures nobody
-        // has taken yet stay within the budget; else its bytes wait for the
-        // calling thread.
+        // has taken yet stay within the budget; else its bytes wait, and a
+        // worker decodes them once the calling thread has taken enough
+        // pictures to make room (or the calling thread decodes them itself
+        // when it gets there first).
         Picture picture;
-        int w = 0, h = 0;
-        if (ok && PictureSize(data.data(), data.size(), w, h) && w > 0 && h > 0 && w <= jobs->maxSide &&
-            h <= jobs->maxSide) {
-            const size_t need = size_t(w) * size_t(h) * 4;
-            bool budget = false;
+        const size_t need = ok ? DecodeNeed(data, jobs->maxSide) : 0;
+        bool room = false;
+        if (need) {
             {
                 std::lock_guard guard(ra.mutex);
-                if (ra.decodedBytes + need <= ra.pictureBudget) {
+                room = ra.decodedBytes + need <= ra.pictureBudget;
+                if (room)
                     ra.decodedBytes += need;
-                    budget = true;
-                }
             }
-            if (budget && DecodePicture(data, jobs->maxSide, picture))
+            if (room && DecodePicture(data, jobs->maxSide, picture))
                 data = std::vector<unsigned char>();
-            else if (budget) {
+            else if (room) {
                 std::lock_guard guard(ra.mutex);
                 ra.decodedBytes -= need;
             }
@@ -252,6 +315,13 @@ void ReadAheadWorker(ReadAhead& ra)
         if (ok) {
             jobs->bytes[index] = std::move(data);
             jobs->pictures[index] = std::move(picture);
+            if (need && !room) {
+                try {
+                    ra.deferred.emplace_back(jobs, index);
+                } catch (const std::exception&) {
+                    // no memory to remember it: the calling thread decodes it
+                }
+            }
         }
         jobs->reading--;
         ra.done.notify_all();
@@ -270,6 +340,7 @@ void StopReadAhead(Engine& e)
         t.join();
     ra.threads.clear();
     std::lock_guard lock(ra.mutex);
+    ra.deferred.clear();
     ra.stop = false; // a later pack starts them afresh
 }
 
@@ -326,6 +397,8 @@ bool TakeReadAhead(Engine& e, Pack& p, zip_uint64_t index, std::vector<unsigned 
     Picture& decoded = p.jobs->pictures[index];
     if (ready && decoded.pixels) {
         ra.decodedBytes -= PictureBytes(decoded);
+        if (!ra.deferred.empty())
+            ra.work.notify_all(); // room for a picture that waits to be decoded
         if (picture)
             *picture = std::move(decoded);
         else
@@ -349,6 +422,7 @@ void ClosePack(Engine& e, Pack& p)
         {
             std::unique_lock lock(ra.mutex);
             std::erase(ra.queue, p.jobs.get());
+            std::erase_if(ra.deferred, [&p](const auto& d) { return d.first == p.jobs.get(); });
             ra.done.wait(lock, [&] { return p.jobs->reading == 0; });
             handles.swap(p.jobs->idle);
         }
@@ -358,6 +432,8 @@ void ClosePack(Engine& e, Pack& p)
             std::lock_guard lock(ra.mutex);
             for (const Picture& picture : p.jobs->pictures)
                 ra.decodedBytes -= PictureBytes(picture);
+            if (!ra.deferred.empty())
+                ra.work.notify_all();
         }
         p.jobs.reset();
     }

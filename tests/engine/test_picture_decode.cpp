@@ -378,10 +378,20 @@ bool ReadAheadSettled()
     for (;;) {
         bool pending = false;
         {
-            std::lock_guard lock(mwt_engine::gEngine->readAhead.mutex);
+            mwt_engine::ReadAhead& ra = mwt_engine::gEngine->readAhead;
+            std::lock_guard lock(ra.mutex);
             for (const mwt_engine::Pack& p : mwt_engine::gEngine->packs)
                 for (PackJobs::Entry s : p.jobs ? p.jobs->state : std::vector<PackJobs::Entry>{})
                     pending |= s == PackJobs::Entry::Queued || s == PackJobs::Entry::Reading;
+            // A picture that waits for room while there is room for it is
+            // about to be decoded.
+            for (const auto& [jobs, i] : ra.deferred) {
+                int w = 0, h = 0;
+                const std::vector<unsigned char>& b = jobs->bytes[i];
+                pending |= jobs->state[i] == PackJobs::Entry::Ready &&
+                           mwt_engine::PictureSize(b.data(), b.size(), w, h) &&
+                           ra.decodedBytes + size_t(w) * size_t(h) * 4 <= ra.pictureBudget;
+            }
         }
         if (!pending)
             return true;
@@ -537,17 +547,19 @@ TEST_P(EnginePictureBudget, MorePicturesThanTheBudgetAreAllReturnedRightWithAtMo
     ASSERT_TRUE(ReadAheadSettled());
     EXPECT_EQ(mwt_engine::gEngine->readAhead.pictureBudget, budget);
 
-    // The workers decoded ahead as many as fit, and not one more.
-    int ahead = 0;
-    for (int i = 0; i < count; i++)
-        ahead += DecodedAhead("big/picture" + std::to_string(i) + ".png") != nullptr;
-    EXPECT_EQ(size_t(ahead), budget / bytes);
-    EXPECT_EQ(DecodedAheadBytes(), size_t(ahead) * bytes);
-
+    const int fit = int(budget / bytes);
     for (int i = 0; i < count; i++) {
         SCOPED_TRACE(i);
+        // As many as fit decoded ahead, and not one more: the workers decode
+        // more as the pictures taken make room.
+        ASSERT_TRUE(ReadAheadSettled());
+        int ahead = 0;
+        for (int k = i; k < count; k++)
+            ahead += DecodedAhead("big/picture" + std::to_string(k) + ".png") != nullptr;
+        EXPECT_EQ(ahead, std::min(fit, count - i));
+        EXPECT_EQ(DecodedAheadBytes(), size_t(ahead) * bytes);
+        EXPECT_NE(DecodedAhead("big/picture" + std::to_string(i) + ".png"), nullptr);
         const std::string name = "Big\\Picture" + std::to_string(i) + ".png";
-        const bool decodedAhead = DecodedAhead("big/picture" + std::to_string(i) + ".png") != nullptr;
         mwt_test::ResetLargestAllocation();
         const HTEXTURE t = hge->Texture_Load(name.c_str());
         const size_t largest = mwt_test::LargestAllocation(), allocated = mwt_test::AllocatedBytes();
@@ -562,7 +574,7 @@ TEST_P(EnginePictureBudget, MorePicturesThanTheBudgetAreAllReturnedRightWithAtMo
             EXPECT_EQ(info.pixels[0], colours[size_t(i)]);
             EXPECT_EQ(info.pixels[size_t(i + 1) * size_t(w) + size_t(i + 1)], marks[size_t(i)]);
             EXPECT_EQ(info.pixels[bytes / 4 - 1], colours[size_t(i)]);
-            EXPECT_LT(allocated, decodedAhead ? bytes / 8 : bytes + bytes / 8);
+            EXPECT_LT(allocated, bytes / 8);
         } else {
             // The renderer holds the pixels; the engine keeps none.
             EXPECT_FALSE(info.pixels);
@@ -573,6 +585,17 @@ TEST_P(EnginePictureBudget, MorePicturesThanTheBudgetAreAllReturnedRightWithAtMo
         hge->Texture_Free(t);
     }
     EXPECT_EQ(DecodedAheadBytes(), 0u);
+
+    // Decoded on the calling thread: one buffer of pixels and the file's
+    // bytes, nothing more.
+    const std::string path = dir.Write("Disk.png", entries[0].second);
+    mwt_test::ResetLargestAllocation();
+    const HTEXTURE t = hge->Texture_Load(path.c_str());
+    const size_t allocated = mwt_test::AllocatedBytes();
+    ASSERT_NE(t, 0u);
+    EXPECT_GE(allocated, bytes);
+    EXPECT_LT(allocated, bytes + bytes / 8 + 2 * entries[0].second.size());
+    hge->Texture_Free(t);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, EnginePictureDecode, ::testing::Values(mwt_test::Renderer::Software),

@@ -5,15 +5,18 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 namespace {
 
 std::atomic<std::size_t> largest{0};
 std::atomic<std::size_t> total{0};
+std::atomic<std::thread::id> counted{};
 
 void* Allocate(std::size_t size) noexcept
 {
-    total.fetch_add(size, std::memory_order_relaxed);
+    if (std::this_thread::get_id() == counted.load(std::memory_order_relaxed))
+        total.fetch_add(size, std::memory_order_relaxed);
     std::size_t seen = largest.load(std::memory_order_relaxed);
     while (size > seen && !largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
     }
@@ -40,6 +43,7 @@ void ResetLargestAllocation()
 {
     largest.store(0);
     total.store(0);
+    counted.store(std::this_thread::get_id());
 }
 
 } // namespace mwt_test

@@ -11,8 +11,8 @@ namespace mwt_test {
 constexpr std::size_t AllocationLimit = std::size_t(1) << 30;
 
 // The largest single request since the last reset (refused ones included),
-// and the bytes of every request since then added up (the requests of every
-// thread: read it while no other thread allocates).
+// of any thread; and the bytes the thread that reset last has asked for
+// since, added up.
 std::size_t LargestAllocation();
 std::size_t AllocatedBytes();
 void ResetLargestAllocation();
