@@ -89,7 +89,9 @@ struct ReadAhead {
     std::mutex mutex;
     std::condition_variable work;     // workers: entries were queued, or stop
     std::condition_variable done;     // a worker finished reading an entry
-    std::vector<PackJobs*> queue;     // packs with entries no worker has looked at, in attach order
+    // Packs with entries no worker has looked at: in attach order, but a
+    // pack the game reads from before the workers got to it goes first.
+    std::vector<PackJobs*> queue;
     std::vector<std::thread> threads;
     bool stop = false;
     // Pixel bytes of pictures decoded ahead and not yet taken: the workers

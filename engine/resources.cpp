@@ -392,6 +392,13 @@ bool TakeReadAhead(Engine& e, Pack& p, zip_uint64_t index, std::vector<unsigned 
     ReadAhead& ra = e.readAhead;
     std::unique_lock lock(ra.mutex);
     PackJobs::Entry& state = p.jobs->state[index];
+    if (state == PackJobs::Entry::Queued) {
+        // The game reads this pack now, before the workers got to it: they
+        // go on with this pack's entries first.
+        auto it = std::find(ra.queue.begin(), ra.queue.end(), p.jobs.get());
+        if (it != ra.queue.end() && it != ra.queue.begin())
+            std::rotate(ra.queue.begin(), it, it + 1);
+    }
     ra.done.wait(lock, [&] { return state != PackJobs::Entry::Reading; });
     bool ready = state == PackJobs::Entry::Ready;
     Picture& decoded = p.jobs->pictures[index];
