@@ -34,13 +34,15 @@
 
 namespace {
 
-long PeakKilobytes()
+// A line of /proc/self/status in kilobytes: "VmHWM:" the peak resident
+// memory, "VmRSS:" the resident memory now.
+long StatusKilobytes(const char* key)
 {
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return atol(line.c_str() + 6);
+        if (line.rfind(key, 0) == 0)
+            return atol(line.c_str() + strlen(key));
     return -1;
 }
 
@@ -101,7 +103,7 @@ double TextureMegabytes()
 int RunOne(const char* renderer, int startUps)
 {
     std::vector<double> startUp, load, loadCpu;
-    double textures = 0;
+    double textures = 0, beforeLoad = 0;
     for (int i = 0; i < startUps; i++) {
         const double t0 = Now();
         if (!StartUp()) {
@@ -109,6 +111,8 @@ int RunOne(const char* renderer, int startUps)
             ShutDown();
             return 1;
         }
+        if (i == 0) // the program, the window, the renderer and its driver, the audio device
+            beforeLoad = double(StatusKilobytes("VmRSS:")) / 1024.0;
         const double t1 = Now(), c1 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID);
         StartUpLoad();
         const double t2 = Now();
@@ -118,7 +122,7 @@ int RunOne(const char* renderer, int startUps)
         textures = TextureMegabytes();
         ShutDown();
     }
-    const double peak = double(PeakKilobytes()) / 1024.0;
+    const double peak = double(StatusKilobytes("VmHWM:")) / 1024.0;
     std::vector<double> single;
     int pictures = 0;
     for (int i = 0; i < 3; i++)
@@ -138,6 +142,13 @@ int RunOne(const char* renderer, int startUps)
     printf("[%s]   peak memory %.1f MiB = decoded textures %.1f MiB + %.1f MiB (target on the software path:"
            " + at most 50 MiB)\n",
            renderer, peak, textures, peak - textures);
+    // On the accelerated path the engine keeps no pixels after an upload:
+    // the textures counted are the driver's own copies (with Mesa's
+    // llvmpipe, in this process's memory), and the start-up's share is
+    // mostly the driver (its compiler and shaders).
+    printf("[%s]     of the + %.1f MiB: resident before the loading frame (program, window, renderer and its driver,"
+           " audio device, loading screen) %.1f MiB, the rest %.1f MiB\n",
+           renderer, peak - textures, beforeLoad, peak - textures - beforeLoad);
     return 0;
 }
 

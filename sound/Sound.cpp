@@ -138,6 +138,7 @@ AudioDevice::AudioDevice(int r) : rate(r) {}
 
 AudioDevice::~AudioDevice() {
     if (sdlDevice != 0) {
+        lockWaiters++; // the callback stops pacing, so that SDL can stop it
         SDL_CloseAudioDevice(sdlDevice);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -207,18 +208,26 @@ void AudioDevice::Callback(void* user, uint8_t* stream, int len) {
 void AudioDevice::Fill(float* out, int frames) {
     Mix(out, frames);
     const bool real = !clock.now || !clock.sleep;
-    const double wait = pacer.After(frames, rate, real ? RealSeconds(nullptr) : clock.now(clock.user));
-    if (wait > 0)
-        (real ? RealSleep : clock.sleep)(clock.user, wait);
+    double wait = pacer.After(frames, rate, real ? RealSeconds(nullptr) : clock.now(clock.user));
+    // In short steps, and not while a thread waits for SDL's lock of the
+    // device: SDL holds it through the callback, and it is not fair (the
+    // waiting thread, closing the device, could wait through many sleeps).
+    const double step = 0.005;
+    while (wait > 0 && lockWaiters.load() == 0) {
+        (real ? RealSleep : clock.sleep)(clock.user, std::min(wait, step));
+        wait -= step;
+    }
 }
 
 void AudioDevice::SetPaceClock(const PaceClock& c) {
+    lockWaiters++;
     if (sdlDevice != 0)
         SDL_LockAudioDevice(sdlDevice);
     clock = c;
     pacer = MixPacer();
     if (sdlDevice != 0)
         SDL_UnlockAudioDevice(sdlDevice);
+    lockWaiters--;
 }
 
 void AudioDevice::SetDecodeProbe(void (*probe)(void*), void* user) {

@@ -143,6 +143,7 @@ private:
     // The audio thread's pacing (only Fill touches these).
     MixPacer pacer;
     PaceClock clock;
+    std::atomic<int> lockWaiters{0}; // threads about to take SDL's lock of the device: Fill does not sleep
     std::atomic<void (*)(void*)> decodeProbe{nullptr};
     std::atomic<void*> probeUser{nullptr};
 };

@@ -292,4 +292,43 @@ TEST_F(MixPacing, TheGameKeepsItsFramesWhileANeverBlockingDeviceIsFed)
     EXPECT_LE(audio, elapsed + snd::MixPacer::MaxLead + 2 * 1024.0 / 44100);
 }
 
+// A real device (SDL's dummy driver runs the callback on a thread of its
+// own, holding SDL's lock of the device through it) on a clock that never
+// moves, so that the pacer would sleep for ever: closing the device still
+// ends at once, because the callback stops sleeping as soon as a thread
+// waits for that lock.
+TEST_F(MixPacing, ClosingADeviceIsNotHeldUpByThePacersSleep)
+{
+    struct Frozen {
+        std::atomic<int> sleeps{0}, sleepsWhileClosing{0};
+        std::atomic<bool> closing{false};
+        static double Now(void*) { return 0; }
+        static void Sleep(void* c, double s)
+        {
+            auto* f = static_cast<Frozen*>(c);
+            f->sleeps++;
+            if (f->closing)
+                f->sleepsWhileClosing++;
+            std::this_thread::sleep_for(std::chrono::duration<double>(s));
+        }
+    } frozen;
+    snd::AudioDevicePtr dev = snd::OpenDevice();
+    ASSERT_TRUE(dev && dev->HasOutput());
+    dev->SetPaceClock(snd::PaceClock{&Frozen::Now, &Frozen::Sleep, &frozen});
+    const std::string path = Sine("Loop.ogg", 30000);
+    snd::OutputStreamPtr music = snd::OpenSound(dev, path.c_str(), true);
+    ASSERT_TRUE(music);
+    music->setRepeat(true);
+    music->play();
+    // Until the pacer is asleep (a quarter of a second of audio in).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (frozen.sleeps.load() < 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(frozen.sleeps.load(), 3);
+    frozen.closing = true;
+    music.reset();
+    dev.reset(); // closes the device: returns once SDL's thread has ended
+    EXPECT_LE(frozen.sleepsWhileClosing.load(), 2);
+}
+
 } // namespace
