@@ -5,7 +5,11 @@
 // and animation, the windows, the effects, the menu music and ambient loop,
 // the backdrops, the menu and the play field). Beside it, in the same run:
 // every picture of the ten packs read, decrypted and decoded on one thread,
-// and the peak memory against the decoded textures.
+// and the peak memory against the decoded textures (and, apart, what was
+// resident before the loading frame: on the accelerated path mostly the
+// OpenGL driver). The window with its renderer and the audio device are also
+// timed apart, between the start-ups (from the second on, at the size the
+// first one took).
 //
 // Runs in the game folder (MWT_GAME_DIR, else ../run beside this program),
 // with the save folder in a scratch home. Each renderer runs in a process of
@@ -14,6 +18,7 @@
 // (kept even on Mesa's software rasteriser), e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_startup [start-ups]
 #include "BenchRenderers.h"
+#include "Sound.h"
 #include "internal.h"
 #include "main.h"
 
@@ -100,11 +105,36 @@ double TextureMegabytes()
     return bytes / 1048576.0;
 }
 
+// Two parts of the start-up measured apart, each on its own, as the start-up
+// does them: the engine's initiate (the window and the renderer, at the size
+// the game takes on this display) and opening the audio device.
+void StartUpParts(int w, int h, std::vector<double>& window, std::vector<double>& audio)
+{
+    double t0 = Now();
+    HGE* engine = hgeCreate(0x180);
+    engine->System_SetState(HGE_WINDOWED, true);
+    engine->System_SetState(HGE_SCREENWIDTH, w);
+    engine->System_SetState(HGE_SCREENHEIGHT, h);
+    engine->System_SetState(HGE_FPS, HGEFPS_VSYNC);
+    const bool started = engine->System_Initiate();
+    window.push_back(Now() - t0);
+    if (started)
+        engine->System_Shutdown();
+    engine->Release();
+    t0 = Now();
+    snd::AudioDevicePtr device = snd::OpenDevice();
+    audio.push_back(Now() - t0);
+}
+
 int RunOne(const char* renderer, int startUps)
 {
+    std::vector<double> windowPart, audioPart;
+    int gameW = 0, gameH = 0;
     std::vector<double> startUp, load, loadCpu;
     double textures = 0, beforeLoad = 0;
     for (int i = 0; i < startUps; i++) {
+        if (gameW > 0)
+            StartUpParts(gameW, gameH, windowPart, audioPart);
         const double t0 = Now();
         if (!StartUp()) {
             printf("%s: the engine did not start\n", renderer);
@@ -114,6 +144,8 @@ int RunOne(const char* renderer, int startUps)
         if (i == 0) // the program, the window, the renderer and its driver, the audio device
             beforeLoad = double(StatusKilobytes("VmRSS:")) / 1024.0;
         const double t1 = Now(), c1 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID);
+        gameW = hge->System_GetState(HGE_SCREENWIDTH);
+        gameH = hge->System_GetState(HGE_SCREENHEIGHT);
         StartUpLoad();
         const double t2 = Now();
         loadCpu.push_back(bench::Seconds(CLOCK_THREAD_CPUTIME_ID) - c1);
@@ -131,6 +163,10 @@ int RunOne(const char* renderer, int startUps)
     printf("[%s] %d start-ups, medians:\n", renderer, startUps);
     printf("[%s]   start-up (window, renderer, audio device, first pack, loading screen): %7.1f ms\n", renderer,
            Median(startUp) * 1e3);
+    printf("[%s]     of which, measured apart at %dx%d: window and renderer %.1f ms, audio device %.1f ms;"
+           " the rest (display modes, settings, first pack, loading screen and the first frame drawn) %.1f ms\n",
+           renderer, gameW, gameH, Median(windowPart) * 1e3, Median(audioPart) * 1e3,
+           (Median(startUp) - Median(windowPart) - Median(audioPart)) * 1e3);
     printf("[%s]   the loading screen's wait (deliberate, counted apart):               1000.0 ms\n", renderer);
     printf("[%s]   loading frame: %7.1f ms (longest %.1f ms, main thread's CPU %.1f ms; target at most 500 ms)\n",
            renderer, loadMedian * 1e3, *std::max_element(load.begin(), load.end()) * 1e3, Median(loadCpu) * 1e3);
