@@ -84,7 +84,7 @@ constexpr int W = 37, H = 23; // the cases' size; odd sides make the interlace p
 
 enum ColourType { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, Rgba = 6 };
 
-struct PngSpec {
+struct PngLayout {
     int w = 0, h = 0;
     ColourType type = Rgba;
     int depth = 8;
@@ -93,9 +93,9 @@ struct PngSpec {
     std::string plte, trns;        // chunk bodies, when set
 };
 
-PngSpec Spec(ColourType type, int depth, bool interlaced)
+PngLayout Layout(ColourType type, int depth, bool interlaced)
 {
-    PngSpec s;
+    PngLayout s;
     s.w = W;
     s.h = H;
     s.type = type;
@@ -110,8 +110,8 @@ int Channels(ColourType t)
 }
 
 // One row of the pixels (x0, y), (x0 + dx, y), ... below w, with its filter
-// byte (none), samples packed at the spec's depth.
-std::string Row(const PngSpec& s, int y, int x0, int dx)
+// byte (none), samples packed at the layout's depth.
+std::string Row(const PngLayout& s, int y, int x0, int dx)
 {
     std::string row(1, '\0');
     const int ch = Channels(s.type);
@@ -141,7 +141,7 @@ std::string Row(const PngSpec& s, int y, int x0, int dx)
     return row;
 }
 
-std::string WritePng(const PngSpec& s)
+std::string WritePng(const PngLayout& s)
 {
     std::string raw;
     if (!s.interlaced) {
@@ -207,7 +207,7 @@ struct Case {
 
 Case TrueColour(const std::string& name, ColourType type, int depth, bool interlaced, bool withKey = false)
 {
-    PngSpec s = Spec(type, depth, interlaced);
+    PngLayout s = Layout(type, depth, interlaced);
     Case c{name, "", {}, true, false, type == Rgb && !withKey};
     const uint32_t keyR = Wave(5, 5, 0), keyG = Wave(5, 5, 1), keyB = Wave(5, 5, 2);
     for (int y = 0; y < H; y++)
@@ -238,7 +238,7 @@ Case TrueColour(const std::string& name, ColourType type, int depth, bool interl
 
 Case Paletted(const std::string& name, int depth, bool interlaced)
 {
-    PngSpec s = Spec(Palette, depth, interlaced);
+    PngLayout s = Layout(Palette, depth, interlaced);
     const int colours = 1 << std::min(depth, 6);
     std::vector<uint32_t> palette;
     for (int i = 0; i < colours; i++) {
@@ -263,7 +263,7 @@ Case Paletted(const std::string& name, int depth, bool interlaced)
 
 Case GreyPicture(const std::string& name, int depth, bool withAlpha)
 {
-    PngSpec s = Spec(withAlpha ? GreyAlpha : Grey, depth, false);
+    PngLayout s = Layout(withAlpha ? GreyAlpha : Grey, depth, false);
     Case c{name, "", {}, true, false, !withAlpha};
     const uint32_t top = (1u << depth) - 1;
     for (int y = 0; y < H; y++)
@@ -322,7 +322,7 @@ std::vector<Case> Cases()
     cases.push_back(Case{"TruncatedHeader.jpg", photo.substr(0, 300), {}, false});
     cases.push_back(Case{"Truncated.jpg", photo.substr(0, photo.size() * 2 / 3), {}, false});
     // One pixel wider than any texture may be.
-    PngSpec wide;
+    PngLayout wide;
     wide.w = mwt_engine::MaxPictureSide + 1;
     wide.h = 1;
     wide.type = Grey;
