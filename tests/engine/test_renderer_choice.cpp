@@ -2,6 +2,7 @@
 // llvmpipe, softpipe, swrast) is swapped for the engine's own software path,
 // unless MWT_ACCELERATED=1 keeps it; anything else keeps the accelerated
 // renderer. The line the engine says about it is part of the choice.
+#include "RendererFixture.h"
 #include "TestSupport.h"
 #include "backend.h"
 #include "hge.h"
@@ -65,7 +66,11 @@ TEST(EngineRendererChoice, CpuDrawnOpenGlGoesToTheSoftwarePathUnlessKept)
 // On a real display: the renderer the engine ends up with is the one the
 // choice names, and the line on stderr says so. Under Xvfb (Mesa's
 // llvmpipe) that is the software path, or the accelerated one when kept.
-TEST(EngineRendererChoice, TheEngineDrawsWithTheChosenPathAndSaysSo)
+// Named as an accelerated variant, so that it runs with the accelerated
+// pixel tests under Xvfb.
+class EngineRendererChoiceOnADisplay : public ::testing::TestWithParam<mwt_test::Renderer> {};
+
+TEST_P(EngineRendererChoiceOnADisplay, TheEngineDrawsWithTheChosenPathAndSaysSo)
 {
     const char* display = getenv("DISPLAY");
     if (!display || !*display)
@@ -95,5 +100,8 @@ TEST(EngineRendererChoice, TheEngineDrawsWithTheChosenPathAndSaysSo)
         hge->Release();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, EngineRendererChoiceOnADisplay, ::testing::Values(mwt_test::Renderer::Accelerated),
+                         mwt_test::RendererName);
 
 } // namespace
