@@ -10,7 +10,9 @@
 // per span when upright) and then combined with the frame by a loop
 // specialised for the blend and for colour modulation (skipped for white).
 // An upright rectangle (a sprite drawn unrotated) finds its pixel rows and
-// columns once instead of row by row.
+// columns once instead of row by row; drawn at another scale than its
+// picture's, or mirrored, it also finds the picture column of each pixel
+// once, in a table every row reads through.
 //
 // FrameDrawer (at the end) records a frame and plays it back in strips of
 // rows on a few threads; every function above draws only the target's rows,
@@ -20,7 +22,9 @@
 
 #include <SDL_cpuinfo.h>
 
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -399,6 +403,52 @@ const u32* Fetch(const Walk& k, int n, u32* out)
     return out;
 }
 
+// An upright rectangle drawn from its picture at another scale, or
+// mirrored: every row reads the same picture columns, so the column of each
+// pixel is found once into a table and each row gathers through it. A row
+// that reads the same picture row as the row above reuses the texels
+// gathered for it (for an opaque copy, the frame pixels it wrote). u0, du:
+// the walk along every row (u0 at the rectangle's first column); v(y): the
+// 16.16 picture row of frame row y. False, with nothing drawn, for a
+// rectangle wider than the table.
+const int kMaxColumns = 4096;
+std::atomic<bool> columnTables{true};
+
+template <class RowOf>
+bool DrawStretchedRect(const Target& t, const Texture& tex, const Rect& r, i64 u0, i64 du, RowOf&& v, bool direct,
+                       CombineFn combine, const Mul& mul)
+{
+    const int n = r.x1 - r.x0;
+    if (n > kMaxColumns)
+        return false;
+    int32_t cols[kMaxColumns];
+    u32 texels[kMaxColumns];
+    i64 u = u0;
+    for (int i = 0; i < n; i++, u += du)
+        cols[i] = Clamp(u, tex.width);
+    const u32* last = nullptr; // the picture row of the row above
+    u32* lastOut = nullptr;
+    for (int y = std::max(r.y0, FirstRow(t)), y1 = std::min(r.y1, EndRow(t)); y < y1; y++) {
+        const u32* src = tex.pixels + size_t(Clamp(v(y), tex.height)) * size_t(tex.width);
+        u32* d = t.pixels + size_t(y) * size_t(t.pitch) + r.x0;
+        if (direct) {
+            if (src == last)
+                memcpy(d, lastOut, size_t(n) * 4);
+            else
+                for (int i = 0; i < n; i++)
+                    d[i] = src[cols[i]];
+            lastOut = d;
+        } else {
+            if (src != last)
+                for (int i = 0; i < n; i++)
+                    texels[i] = src[cols[i]];
+            combine(d, texels, n, mul);
+        }
+        last = src;
+    }
+    return true;
+}
+
 bool Finite(const hgeQuad& q)
 {
     for (const hgeVertex& v : q.v)
@@ -460,6 +510,15 @@ void DrawConvex(const Target& t, const Texture* tex, const hgeQuad& q, const hge
                 combine(d + x, s, len, mul);
             }
         };
+        // A stretched or mirrored upright picture: the walk along a row is
+        // the same on every row (u does not change with y, v not with x).
+        if (rect && tex && du != 65536 && columnTables.load(std::memory_order_relaxed) && dv == 0 && pu.dy == 0.0) {
+            const double xc = rect->x0 + 0.5;
+            const i64 u0 = i64(Floor(pu.At(xc, 0.5) * kFix));
+            auto v = [&](int y) { return i64(Floor(pv.At(xc, y + 0.5) * kFix)); };
+            if (DrawStretchedRect(t, *tex, *rect, u0, du, v, blend == Blend::Copy && !modulated, combine, mul))
+                return;
+        }
         if (rect) {
             for (int y = std::max(rect->y0, FirstRow(t)), y1 = std::min(rect->y1, EndRow(t)); y < y1; y++)
                 span(y, rect->x0, rect->x1);
@@ -539,6 +598,11 @@ void DrawQuad(const Target& t, const Texture* tex, const hgeQuad& q, Blend blend
     const hgeVertex* b[3] = {&v[0], &v[2], &v[3]};
     DrawConvex(t, tex, q, a, 3, 0, 1, 2, blend);
     DrawConvex(t, tex, q, b, 3, 0, 2, 3, blend);
+}
+
+void UseColumnTables(bool on)
+{
+    columnTables.store(on);
 }
 
 void Fill(const Target& t, uint32_t colour)

@@ -52,6 +52,11 @@ enum class Blend {
 void DrawQuad(const Target& t, const Texture* tex, const hgeQuad& q, Blend blend);
 // Every pixel in one colour (alpha forced to 255).
 void Fill(const Target& t, uint32_t colour);
+// Stretched or mirrored upright pictures are drawn through a table of
+// picture columns found once per quad (on by default); off, they are walked
+// pixel by pixel like any other quad. The pixels are the same either way:
+// tests hold the two to that.
+void UseColumnTables(bool on);
 // A one-pixel line, both ends included, alpha blended.
 void DrawLine(const Target& t, float x1, float y1, float x2, float y2, uint32_t colour);
 

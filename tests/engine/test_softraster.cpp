@@ -326,6 +326,65 @@ TEST(SoftRaster, RowsOfEveryLengthBlendEachPixelByTheRule)
             }
 }
 
+TEST(SoftRaster, StretchedUprightPicturesThroughTheColumnTableMatchTheWalk)
+{
+    // Upright pictures at other scales, mirrored either way, from part of a
+    // picture and from coordinates beyond it (clamped), at fractional
+    // places and partly off the frame: drawn through the table of columns,
+    // whole and in strips, they give the pixels of the pixel-by-pixel walk.
+    Pictures p;
+    std::mt19937 rng(11);
+    struct Case {
+        float scale;
+        bool mirrorX, mirrorY;
+        float u1, v1, u2, v2;
+    } cases[] = {{0.5f, false, false, 0, 0, 1, 1},       {0.87f, false, false, 0, 0, 1, 1},
+                 {1.25f, false, false, 0, 0, 1, 1},      {2.0f, false, false, 0, 0, 1, 1},
+                 {0.87f, true, false, 0, 0, 1, 1},       {1.25f, false, true, 0, 0, 1, 1},
+                 {2.0f, true, true, 0.25f, 0.1f, 0.75f, 0.6f}, {1.6f, false, false, -0.2f, -0.1f, 1.3f, 1.2f}};
+    const struct {
+        soft::Blend blend;
+        uint32_t col;
+    } paints[] = {{soft::Blend::Copy, 0xFFFFFFFFu}, {soft::Blend::Copy, 0xFFC0A060u}, {soft::Blend::Alpha, 0xFFFFFFFFu},
+                  {soft::Blend::Alpha, 0x80FF8040u}, {soft::Blend::Add, 0xFFFFFFFFu},  {soft::Blend::Add, 0xC040FF80u}};
+    std::vector<uint32_t> background(size_t(kW * kH));
+    for (uint32_t& px : background)
+        px = 0xFF000000u | (rng() & 0xFFFFFF);
+    for (const Case& c : cases)
+        for (const auto& paint : paints)
+            for (float x : {3.3f, -17.6f, 180.25f}) {
+                SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.mirrorX ? " mirrored" : "") +
+                             (c.mirrorY ? " upside down" : "") + " blend " + std::to_string(int(paint.blend)) +
+                             " colour " + std::to_string(paint.col) + " at " + std::to_string(x));
+                const soft::Texture& tex = paint.blend == soft::Blend::Copy ? p.tOpaque : p.tSprite;
+                const float w = float(tex.width) * c.scale, h = float(tex.height) * c.scale, y = 10.6f - x / 8;
+                float x1 = x, x2 = x + w, y1 = y, y2 = y + h;
+                if (c.mirrorX)
+                    std::swap(x1, x2);
+                if (c.mirrorY)
+                    std::swap(y1, y2);
+                const hgeQuad q = Rect(x1, y1, x2, y2, paint.col, c.u1, c.v1, c.u2, c.v2);
+                auto drawn = [&](bool tables, int strips) {
+                    soft::UseColumnTables(tables);
+                    std::vector<uint32_t> px = background;
+                    for (int i = 0; i < strips; i++) {
+                        soft::Target t{px.data(), kW, kH, kW};
+                        t.top = kH * i / strips;
+                        t.bottom = kH * (i + 1) / strips;
+                        soft::DrawQuad(t, &tex, q, paint.blend);
+                    }
+                    soft::UseColumnTables(true);
+                    return px;
+                };
+                const std::vector<uint32_t> want = drawn(false, 1);
+                ASSERT_NE(want, background) << "the quad draws something";
+                for (int strips : {1, 7}) {
+                    std::string where;
+                    EXPECT_EQ(Differences(drawn(true, strips), want, &where), 0u) << where << ", " << strips << " strips";
+                }
+            }
+}
+
 TEST(SoftRaster, ThreadCountFromTheEnvironment)
 {
     const struct {
