@@ -18,6 +18,9 @@ void Print(const char* driver, const char* what, const bench::FloorFigures& f)
 {
     if (!f.ok)
         printf("%-9s %s: not available: %s\n", driver, what, SDL_GetError());
+    else if (!bench::Plausible(f))
+        printf("%-9s %s: implausible, %.3f ms wall per frame (nothing was copied or presented)\n", driver, what,
+               f.wallMs);
     else
         printf("%-9s %s median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all threads\n",
                driver, what, f.cpuMs, f.wallMs, f.allCpuMs);
@@ -46,7 +49,7 @@ int main(int argc, char** argv)
         const bench::FloorFigures own = bench::MeasureFloor(d, 800, 600, frames);
         Print(d, stretched, big);
         Print(d, "at its own size", own);
-        if (big.ok && own.ok)
+        if (bench::Plausible(big) && bench::Plausible(own))
             printf("%-9s own size / stretched: %.2f wall, %.2f CPU all threads\n", d, own.wallMs / big.wallMs,
                    own.allCpuMs / big.allCpuMs);
     }

@@ -22,6 +22,24 @@ struct FloorFigures {
     double wallMs = 0, cpuMs = 0, allCpuMs = 0; // medians per frame
 };
 
+// The window is shown, not minimised, and its renderer has pixels to draw.
+inline bool OnScreen(SDL_Window* window, SDL_Renderer* renderer)
+{
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    int w = 0, h = 0;
+    return (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) &&
+           SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0;
+}
+
+// A floor below this per frame did not copy and present a full screen (one
+// run printed 0.01 ms): it is reported as such, not divided by.
+const double kLeastPlausibleFloorMs = 0.05;
+
+inline bool Plausible(const FloorFigures& f)
+{
+    return f.ok && f.wallMs >= kLeastPlausibleFloorMs;
+}
+
 // Runs the floor on SDL's render driver `driver` ("opengl" or "software") at
 // w x h for `frames` frames (after a few untimed ones). With an output size
 // (outW x outH) the window has that size and the w x h frame is stretched
@@ -50,6 +68,23 @@ inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames, i
         SDL_SetError("got the renderer %s", info.name ? info.name : "?");
         SDL_DestroyTexture(texture);
         texture = nullptr;
+    }
+    if (texture) {
+        // A copy and a present cost what they do only in a window that is on
+        // the screen: a hidden or minimised one (or one of no size) presents
+        // nothing. Show it and give the window system a moment to map it.
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+        for (int i = 0; i < 50 && !OnScreen(window, renderer); i++) {
+            SDL_PumpEvents();
+            SDL_Delay(10);
+        }
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (!OnScreen(window, renderer)) {
+            SDL_SetError("the floor's window is not on the screen (flags 0x%x)", SDL_GetWindowFlags(window));
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
     }
     if (texture) {
         std::vector<Uint32> frame(size_t(w) * size_t(h));
@@ -94,6 +129,11 @@ inline void PrintAgainstFloor(const char* driver, const FloorFigures& frame, int
     }
     printf("%-9s floor (%s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all threads\n",
            driver, software ? "upload and copy" : "one full-screen copy", floor.cpuMs, floor.wallMs, floor.allCpuMs);
+    if (!Plausible(floor)) {
+        printf("%-9s floor implausible (%.3f ms wall per frame: nothing was copied or presented); no ratio printed\n",
+               driver, floor.wallMs);
+        return;
+    }
     printf("%-9s frame / floor: %.2f wall, %.2f CPU all threads (target: at most %s)\n", driver,
            frame.wallMs / floor.wallMs, frame.allCpuMs / floor.allCpuMs, software ? "2.5" : "1.5");
 }
