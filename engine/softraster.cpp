@@ -662,7 +662,7 @@ int RasterThreads()
         if (n >= 1)
             return std::min(n, 16);
     }
-    return std::clamp(SDL_GetCPUCount(), 1, 4);
+    return std::clamp(SDL_GetCPUCount(), 1, 6);
 }
 
 namespace {

@@ -61,7 +61,8 @@ void UseColumnTables(bool on);
 void DrawLine(const Target& t, float x1, float y1, float x2, float y2, uint32_t colour);
 
 // The threads a frame is drawn on: MWT_RASTER_THREADS when set (1 to 16),
-// else the processor count, at most 4.
+// else the processor count, at most 6 (a busy frame drew little faster on
+// more).
 int RasterThreads();
 
 // A frame's drawing, recorded as it is asked for and drawn into the target

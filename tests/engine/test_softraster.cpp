@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "softraster.h"
 
+#include <SDL_cpuinfo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -396,8 +397,8 @@ TEST(SoftRaster, ThreadCountFromTheEnvironment)
         mwt_test::ScopedEnv unset("MWT_RASTER_THREADS", nullptr);
         fallback = soft::RasterThreads();
     }
-    EXPECT_GE(fallback, 1);
-    EXPECT_LE(fallback, 4);
+    // The processor count, at most 6.
+    EXPECT_EQ(fallback, std::clamp(SDL_GetCPUCount(), 1, 6));
     for (const auto& c : cases) {
         mwt_test::ScopedEnv env("MWT_RASTER_THREADS", c.value);
         EXPECT_EQ(soft::RasterThreads(), c.want ? c.want : fallback) << "\"" << c.value << "\"";
