@@ -22,7 +22,6 @@
 
 #include <SDL_cpuinfo.h>
 
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
