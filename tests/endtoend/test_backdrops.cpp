@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,16 +33,7 @@ struct Layout {
 // Where the screenshots go: MWT_KEEP_SHOTS, or a scratch folder.
 class ShotFolder {
 public:
-    ShotFolder()
-    {
-        const char* keep = getenv("MWT_KEEP_SHOTS");
-        if (keep && *keep) {
-            path = keep;
-            mkdir(path.c_str(), 0755);
-        } else {
-            path = scratch.Path();
-        }
-    }
+    ShotFolder() : path(mwt_test::ShotFolder(scratch.Path())) {}
     std::string File(const std::string& name) const { return path + "/" + name; }
 
 private:

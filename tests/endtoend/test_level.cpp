@@ -77,8 +77,7 @@ TEST_P(PlayedLevel, ShowsItsPageClosesItAndTakesASwap)
     const std::string config = home.Documents() + "/Mwt_Saves_2/Config.ini";
     std::filesystem::create_directories(home.Documents() + "/Mwt_Saves_2");
     std::ofstream(config) << "[MARWENTIDE_CONFIG]\nFullScreen = 0\nMusicVol = 0\nSoundVol = 0\nLang = 0\nHint = 0\n";
-    const char* keep = getenv("MWT_SHOT_DIR"); // to look at the pictures afterwards
-    const std::string dir = keep && *keep ? std::string(keep) : scratch.Path();
+    const std::string dir = mwt_test::ShotFolder(scratch.Path());
     const std::string tag = "/level_" + ScreenName({s, 0}) + "_";
     const std::string page = dir + tag + "page.png", board = dir + tag + "board.png", moving = dir + tag + "moving.png",
                       after = dir + tag + "after.png";

@@ -55,9 +55,7 @@ TEST_P(MenuRun, FirstStartCreatesAnnWhoIsFoundAgainAtTheNextStart)
     mwt_test::TempDir scratch;
     const std::string save = home.Documents() + "/Mwt_Saves_2";
     const std::string tag = std::to_string(L.W) + "x" + std::to_string(L.H);
-    // Keep the pictures for a look by eye when asked.
-    const char* keep = getenv("MWT_KEEP_SHOTS");
-    const std::string shots = keep && *keep ? std::string(keep) : scratch.Path();
+    const std::string shots = mwt_test::ShotFolder(scratch.Path());
     auto shot = [&](const char* name) { return shots + "/menu-" + tag + "-" + name + ".png"; };
 
     // Layout of the profile window and the menu's buttons.

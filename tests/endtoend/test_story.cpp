@@ -39,8 +39,7 @@ protected:
         screen = std::make_unique<LayoutDisplay>(L.W, L.H);
         if (!screen->Ok())
             GTEST_SKIP() << "no X server of " << L.W << "x" << L.H << " (Xvfb) for this layout";
-        const char* keep = getenv("MWT_KEEP_SHOTS");
-        shots = keep && *keep ? std::string(keep) : scratch.Path();
+        shots = mwt_test::ShotFolder(scratch.Path());
     }
     std::string shot(const char* name) const
     {

@@ -46,8 +46,7 @@ TEST_P(WindowsRun, OptionsTrophiesAndCreditsFromTheMenu)
     mwt_test::TempDir scratch;
     const std::string save = home.Documents() + "/Mwt_Saves_2";
     const std::string tag = std::to_string(L.W) + "x" + std::to_string(L.H);
-    const char* keep = getenv("MWT_KEEP_SHOTS");
-    const std::string shots = keep && *keep ? std::string(keep) : scratch.Path();
+    const std::string shots = mwt_test::ShotFolder(scratch.Path());
     auto shot = [&](const char* name) { return shots + "/windows-" + tag + "-" + name + ".png"; };
 
     // Ann is the current player and holds the first arcade trophy; the game

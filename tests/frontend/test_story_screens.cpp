@@ -33,8 +33,7 @@ public:
     }
     std::string Shot(const std::string& scene) const
     {
-        const char* dir = getenv("MWT_SHOT_DIR");
-        return std::string(dir && *dir ? dir : "/tmp") + "/story-" + scene + "-" + std::to_string(GetParam().W) +
+        return mwt_test::ShotFolder(scratch.Path()) + "/story-" + scene + "-" + std::to_string(GetParam().W) +
                "x" + std::to_string(GetParam().H) + ".png";
     }
     // Brightness of a pixel of the last frame (0 to 765).
@@ -43,6 +42,7 @@ public:
         const DWORD c = hge->Gfx_GetPixel(x, y);
         return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255);
     }
+    mwt_test::TempDir scratch;
 };
 
 TEST_P(StoryScreens, SceneShowsPortraitWindowSubtitleAndNext)

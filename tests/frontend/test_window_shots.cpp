@@ -2,7 +2,7 @@
 // screen drawn with each window open (options after a drag, the trophy shelf
 // with trophies held and one family pointed at, the credits, the language
 // window), then the same windows after a switch to German. Each picture is
-// written to $MWT_SHOT_DIR when it is set (to look at), else to a scratch
+// written to $MWT_KEEP_SHOTS when it is set (to look at), else to a scratch
 // folder; the test checks that each window really shows over the menu.
 #include "WindowsFixture.h"
 
@@ -35,8 +35,7 @@ protected:
         screen.Open(GetParam().W, GetParam().H);
         if (IsSkipped())
             return;
-        const char* dir = getenv("MWT_SHOT_DIR");
-        shots = dir && *dir ? dir : scratch.Path();
+        shots = mwt_test::ShotFolder(scratch.Path());
         currentState = gsMenu;
         LevelType = 3;
         // A player, so that the menu opens without the profile window.

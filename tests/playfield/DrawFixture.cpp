@@ -123,9 +123,9 @@ Box DrawnField::Changed(const std::vector<DWORD>& a, const std::vector<DWORD>& b
 
 void DrawnField::Shot(const std::string& name)
 {
-    const char* dir = getenv("MWT_SHOT_DIR");
-    if (dir && *dir)
-        hge->Gfx_SaveScreenshot((std::string(dir) + "/" + name + ".png").c_str());
+    const std::string dir = mwt_test::ShotFolder("");
+    if (!dir.empty())
+        hge->Gfx_SaveScreenshot((dir + "/" + name + ".png").c_str());
 }
 
 } // namespace draw_test

@@ -85,7 +85,7 @@ protected:
     // The mouse for the next frames: the engine's position (the game hits
     // 10 px left of and 3 px above it) and the two buttons.
     void Mouse(float x, float y, bool left = false, bool right = false);
-    // With MWT_SHOT_DIR set, saves the last frame there as <name>.png.
+    // With MWT_KEEP_SHOTS set, saves the last frame there as <name>.png.
     void Shot(const std::string& name);
 
     int W = 0, H = 0;

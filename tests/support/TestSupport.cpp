@@ -85,6 +85,16 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
+std::string ShotFolder(const std::string& scratch)
+{
+    const char* keep = getenv("MWT_KEEP_SHOTS");
+    if (!keep || !*keep)
+        return scratch;
+    std::error_code ignored; // a folder that cannot be made fails the screenshot itself
+    std::filesystem::create_directories(keep, ignored);
+    return keep;
+}
+
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> out;

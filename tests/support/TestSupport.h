@@ -57,6 +57,11 @@ private:
 
 std::string ReadFile(const std::string& path);
 
+// Where a test writes the screenshots it takes: the folder MWT_KEEP_SHOTS
+// names (made if missing), to look at them afterwards, else `scratch` (which
+// may be "" for a test that takes screenshots only to be looked at).
+std::string ShotFolder(const std::string& scratch);
+
 // Writes a resource pack: a ZIP with every entry (name, content) encrypted
 // with WinZip AES-256 under `password`. False when it cannot be written.
 using PackEntries = std::vector<std::pair<std::string, std::string>>;
