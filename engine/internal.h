@@ -282,6 +282,16 @@ struct RendererChoice {
     std::string log;
 };
 RendererChoice ChooseRenderer(const char* renderer, const char* glRenderer, const char* forceAccelerated);
+// Whether the MWT_ACCELERATED setting keeps the accelerated renderer ("1").
+bool AcceleratedKept(const char* setting);
+// Whether the device folder (/dev) holds a graphics device an OpenGL driver
+// could draw on: a DRM node (dri/card*, dri/renderD*), an NVIDIA node
+// (nvidia*) or WSL's GPU (dxg). Without one every OpenGL driver draws on
+// the CPU, and the engine draws in software without loading one.
+bool GraphicsDevicePresent(const char* devFolder);
+// The device folder System_Initiate looks in: "/dev" (tests point it at a
+// folder of their own).
+extern std::string gDeviceFolder;
 
 // inilog.cpp
 void OpenLog(Engine& e);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 namespace mwt_engine {
@@ -110,12 +111,58 @@ std::string GlRendererName(SDL_Renderer* renderer)
     return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
+// SDL's own software renderer among its render drivers, -1 when it has
+// none. Asked for by index, so that a render-driver hint (SDL_RENDER_DRIVER
+// in the environment) cannot hand back the accelerated renderer the engine
+// has just turned down.
+int SoftwareRenderDriver()
+{
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); i++) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && strcmp(info.name, "software") == 0)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
+
+std::string gDeviceFolder = "/dev";
+
+bool AcceleratedKept(const char* setting)
+{
+    // MWT_ACCELERATED=1 keeps the accelerated renderer even on a software
+    // rasteriser (the engine's pixel tests draw on both backends that way).
+    return setting && strcmp(setting, "1") == 0;
+}
+
+bool GraphicsDevicePresent(const char* devFolder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dev = devFolder;
+    // DRM nodes: every open-source driver, and NVIDIA's own with its DRM
+    // module.
+    for (fs::directory_iterator it(dev / "dri", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0)
+            return true;
+    }
+    // NVIDIA's own device nodes, and the GPU of a Windows host under WSL.
+    for (fs::directory_iterator it(dev, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("nvidia", 0) == 0 || name == "dxg")
+            return true;
+    }
+    return false;
+}
 
 RendererChoice ChooseRenderer(const char* renderer, const char* glRenderer, const char* forceAccelerated)
 {
     RendererChoice choice;
-    if (!renderer || !*renderer) {
+    // No accelerated renderer was made, or SDL gave its own software one
+    // (as asked for by its render-driver hint).
+    if (!renderer || !*renderer || strcmp(renderer, "software") == 0) {
         choice.log = "software";
         return choice;
     }
@@ -125,10 +172,7 @@ RendererChoice ChooseRenderer(const char* renderer, const char* glRenderer, cons
     if (strncmp(renderer, "opengl", 6) == 0)
         for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
             cpu |= gl.find(name) != std::string::npos;
-    // MWT_ACCELERATED=1 keeps the accelerated renderer even on a software
-    // rasteriser (the engine's pixel tests draw on both backends that way).
-    const bool forced = forceAccelerated && strcmp(forceAccelerated, "1") == 0;
-    if (cpu && !forced) {
+    if (cpu && !AcceleratedKept(forceAccelerated)) {
         // OpenGL drawn on the CPU costs several times the engine's own
         // software path for the same frame.
         choice.log = "software (the OpenGL driver " + gl + " draws on the CPU)";
@@ -415,8 +459,14 @@ bool HGE::System_Initiate()
     // second software rasteriser at every frame). Only the software renderer
     // uses the window surface, so this costs the accelerated one nothing.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    // Headless drivers have no GPU: draw in software there.
-    if (!HeadlessDriver(SDL_GetCurrentVideoDriver())) {
+    // Headless drivers have no GPU: draw in software there. Nor is there
+    // one without a graphics device, where any OpenGL driver would draw on
+    // the CPU: the accelerated renderer is not even tried there, as loading
+    // an OpenGL driver only to turn it down keeps some 60 MiB of it
+    // resident for the whole run.
+    const bool kept = AcceleratedKept(getenv("MWT_ACCELERATED"));
+    const bool noDevice = !kept && !GraphicsDevicePresent(gDeviceFolder.c_str());
+    if (!HeadlessDriver(SDL_GetCurrentVideoDriver()) && !noDevice) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
         if (e.fps == HGEFPS_VSYNC)
             rflags |= SDL_RENDERER_PRESENTVSYNC;
@@ -425,15 +475,17 @@ bool HGE::System_Initiate()
     SDL_RendererInfo made{};
     if (e.renderer && SDL_GetRendererInfo(e.renderer, &made) != 0)
         made.name = nullptr;
-    const RendererChoice choice = ChooseRenderer(e.renderer ? made.name : nullptr,
-                                                 e.renderer ? GlRendererName(e.renderer).c_str() : nullptr,
-                                                 getenv("MWT_ACCELERATED"));
+    RendererChoice choice = ChooseRenderer(e.renderer ? made.name : nullptr,
+                                           e.renderer ? GlRendererName(e.renderer).c_str() : nullptr,
+                                           getenv("MWT_ACCELERATED"));
+    if (noDevice && !HeadlessDriver(SDL_GetCurrentVideoDriver()))
+        choice.log = "software (no graphics device: OpenGL would draw on the CPU)";
     if (e.renderer && !choice.accelerated) {
         SDL_DestroyRenderer(e.renderer);
         e.renderer = nullptr;
     }
     if (!e.renderer)
-        e.renderer = SDL_CreateRenderer(e.window, -1, SDL_RENDERER_SOFTWARE);
+        e.renderer = SDL_CreateRenderer(e.window, SoftwareRenderDriver(), SDL_RENDERER_SOFTWARE);
     // Said on stderr: the game's log has lines of its own, in its own order.
     if (e.renderer)
         fprintf(stderr, "engine: drawing %s\n", choice.log.c_str());
