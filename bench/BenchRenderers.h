@@ -36,14 +36,28 @@ inline double MedianMs(std::vector<double>& v)
     return v.empty() ? 0 : v[v.size() / 2] * 1e3;
 }
 
+// The renderers the frame benchmarks take:
+//   "opengl"   the accelerated renderer, kept even where the engine would
+//              draw in software instead (an OpenGL driver that rasterises
+//              on the CPU), so its own cost is measured;
+//   "chosen"   the accelerated renderer asked for as the game asks for it,
+//              drawn on whatever path the engine then chooses (on such a
+//              driver, its software path): what a player's frame costs on
+//              this machine, against the accelerated renderer's floor;
+//   "software" SDL's software renderer.
+// The SDL render driver asked for, and the one whose floor a frame is
+// measured against.
+inline const char* FloorDriver(const char* driver)
+{
+    return strcmp(driver, "chosen") == 0 ? "opengl" : driver;
+}
+
 // The engine object initiated in a 1280x720 window on the renderer named
 // (no vsync, no cap); null (with a line saying so) when it cannot be had.
 inline HGE* StartEngine(const char* driver, const char* title)
 {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    // The accelerated path is measured as such, also where the engine would
-    // draw in software instead (an OpenGL driver that rasterises on the CPU).
-    if (strcmp(driver, "software") != 0)
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, FloorDriver(driver));
+    if (strcmp(driver, "opengl") == 0)
         setenv("MWT_ACCELERATED", "1", 1);
     else
         unsetenv("MWT_ACCELERATED");
@@ -74,19 +88,22 @@ inline std::string RendererGot()
     return got;
 }
 
-// ", drawn on N threads" for the software renderer (the engine's own
-// rasteriser; MWT_RASTER_THREADS sets N), else "".
-inline std::string DrawingThreads(const char* driver)
+// ", drawn on N threads" where the engine's own rasteriser draws (SDL's
+// software renderer, as RendererGot names it; MWT_RASTER_THREADS sets N),
+// else "".
+inline std::string DrawingThreads(const std::string& got)
 {
-    if (strcmp(driver, "software") != 0)
+    if (got != "software")
         return "";
     return ", drawn on " + std::to_string(mwt_engine::soft::RasterThreads()) + " threads";
 }
 
 // "[frames] [renderer...]": the frame count (300 by default) and the
-// renderers, by default the accelerated one ("opengl", not under the
-// offscreen driver) and the software one.
-inline std::vector<const char*> Renderers(int argc, char** argv, int& frames)
+// renderers, by default the accelerated one as such and as the game chooses
+// ("opengl" and "chosen", not under the offscreen driver) and the software
+// one; `chosen` false leaves out "chosen" (for what does not draw through
+// the engine).
+inline std::vector<const char*> Renderers(int argc, char** argv, int& frames, bool chosen = true)
 {
     frames = argc > 1 ? atoi(argv[1]) : 300;
     if (frames <= 0)
@@ -96,8 +113,11 @@ inline std::vector<const char*> Renderers(int argc, char** argv, int& frames)
         drivers.push_back(argv[i]);
     if (drivers.empty()) {
         const char* video = getenv("SDL_VIDEODRIVER");
-        if (!video || strcmp(video, "offscreen") != 0)
+        if (!video || strcmp(video, "offscreen") != 0) {
             drivers.push_back("opengl");
+            if (chosen)
+                drivers.push_back("chosen");
+        }
         drivers.push_back("software");
     }
     return drivers;

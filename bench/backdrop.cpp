@@ -4,7 +4,8 @@
 // draws it), the gate alone, and a level's greyed mountain gate with its bugs.
 //
 // Prints the median time per frame (main-thread CPU and wall clock) for the
-// accelerated renderer ("opengl") and SDL's software renderer. Runs in the
+// accelerated renderer ("opengl"; "chosen", drawn on the path the game
+// chooses there) and SDL's software renderer. Runs in the
 // game folder (MWT_GAME_DIR, else ../run beside this program) with the save
 // folder in a scratch home. For the accelerated renderer on a machine
 // without a display:

@@ -5,8 +5,9 @@
 // level markers, power-up icons with their glow, the bars, the buttons and
 // the cursor; the tutorial window closed (parked below the screen).
 //
-// Prints the median time per frame for the accelerated renderer ("opengl")
-// and SDL's software renderer, each beside its floor (floor.h: one
+// Prints the median time per frame for the accelerated renderer ("opengl",
+// kept even on Mesa's software rasteriser; "chosen", drawn on the path the
+// game chooses there) and SDL's software renderer, each beside its floor (floor.h: one
 // full-screen copy, or an upload and a copy) measured in the same run, as
 // ratios. Run it in the game folder (build/run), e.g.
 //   cd build/run && ../bench/bench_fieldframe
@@ -137,7 +138,7 @@ bool Run(const char* driver, int frames, bench::FloorFigures& figures)
     printf("%-9s (got %-8s) median per frame: %6.2f ms wall, %6.2f ms CPU (main thread), %6.2f ms CPU all threads"
            "  [%d frames, %d particle systems%s]\n",
            driver, got.c_str(), figures.wallMs, figures.cpuMs, figures.allCpuMs, frames, systems,
-           bench::DrawingThreads(driver).c_str());
+           bench::DrawingThreads(got).c_str());
     FreeGame();
     FreeGameAssets();
     hge->System_Shutdown();

@@ -31,7 +31,7 @@ void Print(const char* driver, const char* what, const bench::FloorFigures& f)
 int main(int argc, char** argv)
 {
     int frames = 0;
-    const std::vector<const char*> drivers = bench::Renderers(argc, argv, frames);
+    const std::vector<const char*> drivers = bench::Renderers(argc, argv, frames, false);
     SDL_DisplayMode desktop{};
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         SDL_GetDesktopDisplayMode(0, &desktop);

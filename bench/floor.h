@@ -122,13 +122,13 @@ inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames, i
 inline void PrintAgainstFloor(const char* driver, const FloorFigures& frame, int frames)
 {
     const bool software = strcmp(driver, "software") == 0;
-    FloorFigures floor = MeasureFloor(driver, 1280, 720, frames);
+    FloorFigures floor = MeasureFloor(FloorDriver(driver), 1280, 720, frames);
     if (!floor.ok) {
         printf("%-9s floor not available: %s\n", driver, SDL_GetError());
         return;
     }
-    printf("%-9s floor (%s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all threads\n",
-           driver, software ? "upload and copy" : "one full-screen copy", floor.cpuMs, floor.wallMs, floor.allCpuMs);
+    printf("%-9s floor (%s%s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all threads\n",
+           driver, software ? "upload and copy" : "one full-screen copy", software ? "" : " on opengl", floor.cpuMs, floor.wallMs, floor.allCpuMs);
     if (!Plausible(floor)) {
         printf("%-9s floor implausible (%.3f ms wall per frame: nothing was copied or presented); no ratio printed\n",
                driver, floor.wallMs);

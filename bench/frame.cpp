@@ -4,8 +4,9 @@
 // scaled), 40 interface sprites and about 300 glyphs of text.
 //
 // Prints the median time per frame (wall clock and process CPU time) for the
-// accelerated renderer ("opengl", kept even on Mesa's software rasteriser)
-// and SDL's software renderer, each beside its floor (floor.h: one
+// accelerated renderer ("opengl", kept even on Mesa's software rasteriser;
+// "chosen", drawn on the path the game chooses there) and SDL's software
+// renderer, each beside its floor (floor.h: one
 // full-screen copy, or an upload and a copy) measured in the same run, as
 // ratios. For the accelerated one on a machine without a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_frame
@@ -182,7 +183,7 @@ bool Run(const char* driver, int frames, const std::string& fontFile, bench::Flo
         printf("%-9s (got %-8s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all"
                " threads  [%d frames, font %s%s]\n",
                driver, got.c_str(), bench::MedianMs(cpu), bench::MedianMs(wall), bench::MedianMs(all), frames,
-               sc.font && sc.font->IsLoaded() ? "yes" : "NO", bench::DrawingThreads(driver).c_str());
+               sc.font && sc.font->IsLoaded() ? "yes" : "NO", bench::DrawingThreads(got).c_str());
         figures = bench::FloorFigures{true, bench::MedianMs(wall), bench::MedianMs(cpu), bench::MedianMs(all)};
         for (HTEXTURE t : {sc.backLeft, sc.backRight, sc.atlas, sc.particles, sc.gui})
             hge->Texture_Free(t);

@@ -15,7 +15,9 @@
 // with the save folder in a scratch home. Each renderer runs in a process of
 // its own (so each has its own peak memory): the software one on SDL's
 // offscreen driver, the accelerated one on the X display named by DISPLAY
-// (kept even on Mesa's software rasteriser), e.g.
+// (kept even on Mesa's software rasteriser), and on that display the one
+// the game chooses for a player (the software path where the OpenGL driver
+// draws on the CPU), e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_startup [start-ups]
 #include "BenchRenderers.h"
 #include "Sound.h"
@@ -203,15 +205,22 @@ int main(int argc, char** argv)
     if (!renderer) { // one process for each renderer
         const char* display = getenv("DISPLAY");
         int failed = 0;
-        for (const char* r : {"software", "accelerated"}) {
-            if (strcmp(r, "accelerated") == 0 && (!display || !*display)) {
-                printf("[accelerated] not measured: no X display (run under xvfb-run)\n");
+        // "software": SDL's offscreen driver; "accelerated": the X display's
+        // accelerated renderer, kept even where it rasterises on the CPU;
+        // "chosen": the X display with the renderer the game itself picks
+        // there, as a player starts it (on a CPU-drawn OpenGL driver, the
+        // software path).
+        for (const char* r : {"software", "accelerated", "chosen"}) {
+            const bool onDisplay = strcmp(r, "software") != 0;
+            if (onDisplay && (!display || !*display)) {
+                printf("[%s] not measured: no X display (run under xvfb-run)\n", r);
                 continue;
             }
-            std::string command = std::string(strcmp(r, "software") == 0 ? "SDL_VIDEODRIVER=offscreen "
-                                                                          : "SDL_VIDEODRIVER=x11 MWT_ACCELERATED=1 ") +
-                                  "'/proc/" + std::to_string(getpid()) + "/exe' --renderer=" + r + " " +
-                                  std::to_string(startUps);
+            const char* environment = !onDisplay                         ? "SDL_VIDEODRIVER=offscreen "
+                                      : strcmp(r, "accelerated") == 0 ? "SDL_VIDEODRIVER=x11 MWT_ACCELERATED=1 "
+                                                                        : "SDL_VIDEODRIVER=x11 env -u MWT_ACCELERATED ";
+            std::string command = std::string(environment) + "'/proc/" + std::to_string(getpid()) +
+                                  "/exe' --renderer=" + r + " " + std::to_string(startUps);
             fflush(stdout);
             failed |= system(command.c_str()) != 0;
         }
