@@ -51,6 +51,8 @@ extern const Backend kAcceleratedBackend;
 extern const Backend kSoftwareBackend;
 
 // Shared by both (graphics.cpp).
+// The part of the output that shows the logical screen, in output pixels.
+SDL_Rect ScreenRect(const Engine& e);
 // The renderer's output showing the logical screen, read back as a new
 // ARGB8888 surface; null on failure.
 SDL_Surface* ReadRendererOutput(Engine& e);

@@ -22,17 +22,6 @@ const TextureInfo* FindTexture(const Engine& e, HTEXTURE tex)
     return it == e.textures.end() ? nullptr : &it->second;
 }
 
-// The part of the output that shows the logical screen, in output pixels.
-SDL_Rect ScreenRect(const Engine& e)
-{
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    SDL_RenderLogicalToWindow(e.renderer, 0, 0, &x0, &y0);
-    SDL_RenderLogicalToWindow(e.renderer, float(e.screenWidth), float(e.screenHeight), &x1, &y1);
-    if (x1 <= x0 || y1 <= y0)
-        return SDL_Rect{0, 0, e.screenWidth, e.screenHeight};
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
 // A texture from a decoded picture, which the backend may take over; 0 on
 // failure.
 HTEXTURE AddTexture(Engine& e, Picture& picture)
@@ -53,6 +42,16 @@ HTEXTURE AddTexture(Engine& e, Picture& picture)
 }
 
 } // namespace
+
+SDL_Rect ScreenRect(const Engine& e)
+{
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    SDL_RenderLogicalToWindow(e.renderer, 0, 0, &x0, &y0);
+    SDL_RenderLogicalToWindow(e.renderer, float(e.screenWidth), float(e.screenHeight), &x1, &y1);
+    if (x1 <= x0 || y1 <= y0)
+        return SDL_Rect{0, 0, e.screenWidth, e.screenHeight};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
 
 SDL_Surface* ReadRendererOutput(Engine& e)
 {

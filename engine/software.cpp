@@ -7,6 +7,7 @@
 // end of the scene (scaled and letterboxed by SDL in full screen). Textures
 // live in memory only.
 #include "backend.h"
+#include "softstretch.h"
 
 #include <cstring>
 
@@ -92,6 +93,40 @@ bool Scaled(const Engine& e)
     return ow != e.screenWidth || oh != e.screenHeight;
 }
 
+// Where the output is larger, the frame stretched by the engine itself
+// straight into the window's surface (the pixels SDL presents), with black
+// bars around it; false (nothing drawn) where the window's surface is not
+// 32-bit, so that SDL scales the copy instead.
+bool StretchToWindow(Engine& e)
+{
+    static soft::StretchPlan plan;
+    SDL_Surface* out = SDL_GetWindowSurface(e.window);
+    if (!out || out->format->BytesPerPixel != 4 || !e.softFrame)
+        return false;
+    const Uint32 format = out->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    SDL_Rect r = ScreenRect(e);
+    SDL_Rect all{0, 0, out->w, out->h};
+    if (!SDL_IntersectRect(&r, &all, &r) || !soft::PlanStretch(plan, e.screenWidth, e.screenHeight, r.w, r.h))
+        return false;
+    const SDL_Rect bars[4] = {{0, 0, out->w, r.y},
+                              {0, r.y + r.h, out->w, out->h - r.y - r.h},
+                              {0, r.y, r.x, r.h},
+                              {r.x + r.w, r.y, out->w - r.x - r.w, r.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_FillRect(out, &bar, SDL_MapRGB(out->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0)
+        return false;
+    uint32_t* target = static_cast<uint32_t*>(out->pixels) + size_t(r.y) * (out->pitch / 4) + r.x;
+    soft::StretchRows(plan, static_cast<const uint32_t*>(e.softFrame->pixels), e.softFrame->pitch / 4, target,
+                      out->pitch / 4, 0, r.h);
+    if (SDL_MUSTLOCK(out))
+        SDL_UnlockSurface(out);
+    return true;
+}
+
 // Hands the frame to the renderer (the caller presents).
 void Present(Engine& e)
 {
@@ -99,6 +134,10 @@ void Present(Engine& e)
     Frame(e); // also when nothing new was drawn
     if (!e.softFrame)
         return;
+    if (Scaled(e) && StretchToWindow(e)) {
+        Unlock(e);
+        return;
+    }
     Unlock(e);
     if (Scaled(e)) { // letterbox bars
         SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);

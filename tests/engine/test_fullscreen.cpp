@@ -150,4 +150,50 @@ TEST_P(FullscreenFrame, FullScreenFromTheStart)
     DrawAndCheck();
 }
 
+// Shown larger than its logical size, the frame is the picture SDL's own
+// linear stretch makes of it, pixel for pixel (the engine stretches it
+// itself, and must not change what a player sees).
+TEST_P(FullscreenFrame, AScaledFrameIsSdlsLinearStretchOfIt)
+{
+    hge->System_SetState(HGE_WINDOWED, false);
+    if (mwt_engine::gEngine->ownDisplayMode)
+        GTEST_SKIP() << "the display has an 800x600 mode: the frame is not scaled";
+    std::vector<DWORD> noise(800 * 600);
+    uint32_t seed = 12345;
+    for (DWORD& p : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        p = 0xFF000000u | ((seed >> 8) & 0xFFFFFFu);
+    }
+    const HTEXTURE tex = hge->Texture_FromPixels(noise.data(), 800, 600);
+    ASSERT_NE(tex, 0u);
+    ASSERT_TRUE(hge->Gfx_BeginScene());
+    hgeQuad q = MakeQuad(0, 0, 800, 600, tex, 0xFFFFFFFF, BLEND_ALPHABLEND);
+    hge->Gfx_RenderQuad(&q);
+    hge->Gfx_EndScene();
+    mwt_test::TempDir dir;
+    const std::string file = dir.Path() + "/shot.png";
+    ASSERT_TRUE(hge->Gfx_SaveScreenshot(file.c_str()));
+    mwt_test::ArgbPicture shot;
+    ASSERT_TRUE(mwt_test::LoadPictureFile(file, shot));
+    ASSERT_GT(shot.w, 800);
+
+    std::vector<uint32_t> want(size_t(shot.w) * shot.h);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(noise.data(), 800, 600, 32, 800 * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(want.data(), shot.w, shot.h, 32, shot.w * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(src && dst);
+    EXPECT_EQ(SDL_SoftStretchLinear(src, nullptr, dst, nullptr), 0) << SDL_GetError();
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    int differing = 0;
+    for (int y = 0; y < shot.h; y++)
+        for (int x = 0; x < shot.w; x++)
+            if ((shot.At(x, y) & 0xFFFFFFu) != (want[size_t(y) * shot.w + x] & 0xFFFFFFu) && differing++ == 0)
+                ADD_FAILURE() << "first difference at " << x << "," << y << ": " << std::hex << shot.At(x, y)
+                              << ", SDL " << want[size_t(y) * shot.w + x];
+    EXPECT_EQ(differing, 0);
+    hge->Texture_Free(tex);
+}
+
 } // namespace
