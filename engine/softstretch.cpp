@@ -1,6 +1,10 @@
 #include "softstretch.h"
 
-#if defined(__SSE2__)
+#include <atomic>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -41,6 +45,65 @@ void PlanAxis(StretchAxis& axis, int src, int dst, bool columns)
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The same as the wide loops below, four and eight pixels a step where the
+// processor has AVX2 (chosen at run time; the build stays baseline).
+// Columns i and i + 1 stretched across: each lane's low half is one column.
+__attribute__((target("avx2"))) inline __m256i TwoColumnsAvx2(const int32_t* first, const uint16_t* weights,
+                                                               const uint32_t* row, int i)
+{
+    const __m128i pairs = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[i])),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[i + 1])));
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 8 * i));
+    const __m256i p = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(pairs), w);
+    return _mm256_add_epi16(p, _mm256_srli_si256(p, 8));
+}
+
+__attribute__((target("avx2"))) int StretchAcrossAvx2(const int32_t* first, const uint16_t* weights, int width,
+                                                      const uint32_t* row, uint16_t* out)
+{
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        // Columns x, x + 2 | x + 1, x + 3, put in order.
+        const __m256i r = _mm256_unpacklo_epi64(TwoColumnsAvx2(first, weights, row, x),
+                                                TwoColumnsAvx2(first, weights, row, x + 2));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), _mm256_permute4x64_epi64(r, 0xD8));
+    }
+    return x;
+}
+
+// Four pixels blended down: pixels 0, 1 | 2, 3, a channel a 16-bit lane.
+__attribute__((target("avx2"))) inline __m256i FourDownAvx2(const uint16_t* a, const uint16_t* b, __m256i weights)
+{
+    const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+    const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+    const __m256i lo = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(va, vb), weights), 2 * WeightBits);
+    const __m256i hi = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(va, vb), weights), 2 * WeightBits);
+    return _mm256_packs_epi32(lo, hi);
+}
+
+__attribute__((target("avx2"))) int BlendDownAvx2(const uint16_t* a, const uint16_t* b, int w, int width,
+                                                  uint32_t* out)
+{
+    const __m256i weights = _mm256_set1_epi32(int((uint32_t(w) << 16) | uint32_t(WeightOne - w)));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i bytes = _mm256_packus_epi16(FourDownAvx2(a + 4 * x, b + 4 * x, weights),
+                                                  FourDownAvx2(a + 4 * x + 16, b + 4 * x + 16, weights));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permute4x64_epi64(bytes, 0xD8));
+    }
+    return x;
+}
+
+std::atomic<bool> avx2Allowed{true};
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && avx2Allowed.load(std::memory_order_relaxed);
+}
+#endif
+
 // One source row stretched across: each channel of each output column's
 // pair weighted and summed, kept at 14 bits (channel * 128): out[4 x + c].
 void StretchAcross(const StretchPlan& plan, const uint32_t* row, uint16_t* out)
@@ -49,6 +112,10 @@ void StretchAcross(const StretchPlan& plan, const uint32_t* row, uint16_t* out)
     const uint16_t* weights = plan.columnWeights.data();
     const int width = plan.dstW;
     int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasAvx2())
+        x = StretchAcrossAvx2(first, weights, width, row, out);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; x + 2 <= width; x += 2) {
@@ -76,6 +143,10 @@ void StretchAcross(const StretchPlan& plan, const uint32_t* row, uint16_t* out)
 void BlendDown(const uint16_t* a, const uint16_t* b, int w, int width, uint32_t* out)
 {
     int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasAvx2())
+        x = BlendDownAvx2(a, b, w, width, out);
+#endif
 #if defined(__SSE2__)
     const __m128i weights = _mm_set1_epi32(int((uint32_t(w) << 16) | uint32_t(WeightOne - w)));
     auto four = [&](const uint16_t* pa, const uint16_t* pb) {
@@ -99,6 +170,15 @@ void BlendDown(const uint16_t* a, const uint16_t* b, int w, int width, uint32_t*
 }
 
 } // namespace
+
+void StretchWithAvx2(bool allowed)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    avx2Allowed.store(allowed);
+#else
+    (void)allowed;
+#endif
+}
 
 bool PlanStretch(StretchPlan& plan, int srcW, int srcH, int dstW, int dstH)
 {

@@ -44,4 +44,9 @@ bool PlanStretch(StretchPlan& plan, int srcW, int srcH, int dstW, int dstH);
 void StretchRows(const StretchPlan& plan, const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch,
                  int rowBegin, int rowEnd);
 
+// Where the processor has AVX2 the stretch uses it (allowed by default);
+// not allowed, it takes the baseline loops. The pixels are the same either
+// way: tests hold the two to that.
+void StretchWithAvx2(bool allowed);
+
 } // namespace mwt_engine::soft

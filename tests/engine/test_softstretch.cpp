@@ -70,16 +70,22 @@ TEST(SoftStretch, EveryPixelIsSdlsLinearStretch)
         {3, 7, 640, 2},          // wider, and rows squeezed
         {5, 3, 5, 300},          // only the rows stretched
     };
-    for (const Case& c : cases) {
-        std::vector<uint32_t> src = Noise(c.sw, c.sh, uint32_t(c.sw * 31 + c.dh));
-        const std::vector<uint32_t> want = SdlStretch(src, c.sw, c.sh, c.dw, c.dh);
-        mwt_engine::soft::StretchPlan plan;
-        ASSERT_TRUE(mwt_engine::soft::PlanStretch(plan, c.sw, c.sh, c.dw, c.dh));
-        std::vector<uint32_t> got(size_t(c.dw) * c.dh, 0);
-        mwt_engine::soft::StretchRows(plan, src.data(), c.sw, got.data(), c.dw, 0, c.dh);
-        EXPECT_EQ(FirstDifference(got, want, c.dw), "")
-            << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh;
+    // With the processor's AVX2 loops where it has them, and with the
+    // baseline ones.
+    for (const bool avx2 : {true, false}) {
+        mwt_engine::soft::StretchWithAvx2(avx2);
+        for (const Case& c : cases) {
+            std::vector<uint32_t> src = Noise(c.sw, c.sh, uint32_t(c.sw * 31 + c.dh));
+            const std::vector<uint32_t> want = SdlStretch(src, c.sw, c.sh, c.dw, c.dh);
+            mwt_engine::soft::StretchPlan plan;
+            ASSERT_TRUE(mwt_engine::soft::PlanStretch(plan, c.sw, c.sh, c.dw, c.dh));
+            std::vector<uint32_t> got(size_t(c.dw) * c.dh, 0);
+            mwt_engine::soft::StretchRows(plan, src.data(), c.sw, got.data(), c.dw, 0, c.dh);
+            EXPECT_EQ(FirstDifference(got, want, c.dw), "")
+                << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << (avx2 ? "" : ", without AVX2");
+        }
     }
+    mwt_engine::soft::StretchWithAvx2(true);
 }
 
 TEST(SoftStretch, StripsWithPitchesGiveTheWholeStretch)
