@@ -30,6 +30,11 @@ namespace {
 // The most opaque pictures held back with the frame's clear.
 constexpr size_t MaxCovers = 8;
 
+// Textures keep R,G,B,A bytes: OpenGL drivers (Mesa's among them) store
+// 8-bit RGBA textures in that order, so an upload is a plain copy, where
+// B,G,R,A bytes would be swapped texel by texel on the main thread.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ABGR8888;
+
 SDL_BlendMode ToSdl(Blend b)
 {
     switch (b) {
@@ -157,8 +162,7 @@ void Flush(Engine& e)
 
 bool MakeTexture(Engine& e, Picture& p, TextureInfo& out)
 {
-    SDL_Texture* t =
-        SDL_CreateTexture(e.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+    SDL_Texture* t = SDL_CreateTexture(e.renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
     if (!t)
         return ReportError(e, "cannot make a %dx%d texture: %s", p.width, p.height, SDL_GetError());
     SDL_UpdateTexture(t, nullptr, p.pixels.get(), p.width * 4);
@@ -288,6 +292,7 @@ void Shutdown(Engine& e)
 
 const Backend kAcceleratedBackend = {
     .name = "accelerated",
+    .redFirst = true,
     .makeTexture = MakeTexture,
     .freeTexture = FreeTexture,
     .beginScene = BeginScene,

@@ -21,6 +21,9 @@ using Blend = soft::Blend;
 
 struct Backend {
     const char* name;
+    // The byte order of the pictures makeTexture takes (Picture::redFirst):
+    // pictures are decoded in it, and others are turned into it first.
+    bool redFirst = false;
     // A texture from a decoded picture: fills the backend's part of `out`,
     // taking the picture's pixels over when it keeps them.
     bool (*makeTexture)(Engine& e, Picture& picture, TextureInfo& out);

@@ -28,6 +28,12 @@ HTEXTURE AddTexture(Engine& e, Picture& picture)
 {
     if (!e.renderer || !picture.pixels || picture.width <= 0 || picture.height <= 0)
         return 0;
+    if (picture.redFirst != e.backend->redFirst) { // red and blue change places
+        uint32_t* p = picture.pixels.get();
+        for (size_t i = 0, n = size_t(picture.width) * size_t(picture.height); i < n; i++)
+            p[i] = (p[i] & 0xFF00FF00u) | ((p[i] >> 16) & 0xFFu) | ((p[i] & 0xFFu) << 16);
+        picture.redFirst = e.backend->redFirst;
+    }
     TextureInfo info;
     info.width = picture.width;
     info.height = picture.height;
@@ -275,7 +281,7 @@ HTEXTURE HGE::Texture_Load(const char* filename, DWORD /*size*/, bool /*bMipmap*
                     picture.width, picture.height, maxSide);
         return 0;
     }
-    if (!picture.pixels && !DecodePicture(bytes, maxSide, picture)) {
+    if (!picture.pixels && !DecodePicture(bytes, maxSide, picture, e.backend->redFirst)) {
         ReportError(e, "cannot load the texture %s: %s", filename, SDL_GetError());
         return 0;
     }

@@ -25,10 +25,13 @@ namespace soft {
 class FrameDrawer; // softraster.h
 }
 
-// A decoded picture: width x height pixels in 0xAARRGGBB rows, no padding.
+// A decoded picture: width x height pixels in 0xAARRGGBB rows, no padding
+// (bytes B,G,R,A in memory); or, with redFirst, in 0xAABBGGRR rows (bytes
+// R,G,B,A), the order the accelerated backend's textures keep.
 struct Picture {
     int width = 0, height = 0;
     bool opaque = false; // no pixel with alpha below 255
+    bool redFirst = false;
     std::unique_ptr<uint32_t[]> pixels;
 };
 
@@ -67,6 +70,7 @@ struct PackJobs {
     // (its bytes are then dropped).
     std::vector<Picture> pictures;
     int maxSide = 0; // the largest picture side the renderer takes
+    bool redFirst = false; // pictures are decoded in the renderer's byte order (Picture::redFirst)
     std::vector<zip_uint64_t> order;               // the entries to read ahead, in archive order
     size_t next = 0;                               // the first of `order` no worker has looked at
     int reading = 0;                               // workers reading an entry of this pack now
@@ -256,10 +260,11 @@ int MaxTextureSide(const Engine& e);
 // The width and height a PNG or JPEG file's header gives, without decoding
 // it; false for anything else.
 bool PictureSize(const unsigned char* bytes, size_t size, int& width, int& height);
-// picture.cpp: decodes a PNG or JPEG straight into a Picture; false (and no
-// decoding at all) when it is neither, or when a side is 0 or larger than
-// maxSide. Any thread may call it.
-bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, Picture& out);
+// picture.cpp: decodes a PNG or JPEG straight into a Picture (with its
+// bytes R,G,B,A when redFirst); false (and no decoding at all) when it is
+// neither, or when a side is 0 or larger than maxSide. Any thread may call
+// it.
+bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, Picture& out, bool redFirst = false);
 bool PictureOpaque(const uint32_t* pixels, size_t count);
 // A resource for Texture_Load: the picture as a read-ahead worker decoded it
 // when there is one (picture.pixels set), else the file's bytes.

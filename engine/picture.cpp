@@ -68,8 +68,9 @@ void PngRead(png_structp png, png_bytep out, size_t count)
 void PngWarn(png_structp, png_const_charp) {}
 
 // Gray, palette, 16-bit and alpha-less PNGs all come out as 8-bit B,G,R,A
-// bytes, which is ARGB8888 in memory on this (little-endian) platform.
-bool DecodePng(const std::vector<unsigned char>& bytes, int w, int h, uint32_t*& pixels)
+// bytes, which is ARGB8888 in memory on this (little-endian) platform, or
+// as R,G,B,A bytes (ABGR8888) when redFirst.
+bool DecodePng(const std::vector<unsigned char>& bytes, int w, int h, uint32_t*& pixels, bool redFirst)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
     if (!png)
@@ -104,7 +105,8 @@ bool DecodePng(const std::vector<unsigned char>& bytes, int w, int h, uint32_t*&
         png_set_strip_16(png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    png_set_bgr(png);
+    if (!redFirst)
+        png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -147,7 +149,7 @@ void JpegWarn(j_common_ptr c, int level)
         JpegFail(c);
 }
 
-bool DecodeJpeg(const std::vector<unsigned char>& bytes, int w, int h, uint32_t*& pixels)
+bool DecodeJpeg(const std::vector<unsigned char>& bytes, int w, int h, uint32_t*& pixels, bool redFirst)
 {
     jpeg_decompress_struct cinfo;
     JpegError err;
@@ -168,7 +170,7 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, int w, int h, uint32_t*
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    cinfo.out_color_space = JCS_EXT_BGRA; // alpha bytes 0xFF
+    cinfo.out_color_space = redFirst ? JCS_EXT_RGBA : JCS_EXT_BGRA; // alpha bytes 0xFF
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_width != JDIMENSION(w) || cinfo.output_height != JDIMENSION(h) || cinfo.output_components != 4) {
         SDL_SetError("JPEG: the size differs from the header's");
@@ -200,7 +202,7 @@ bool PictureOpaque(const uint32_t* pixels, size_t count)
     return (all >> 24) == 0xFF;
 }
 
-bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, Picture& out)
+bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, Picture& out, bool redFirst)
 {
     out = Picture{};
     int w = 0, h = 0;
@@ -219,11 +221,12 @@ bool DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, Picture
     }
     uint32_t* pixels = nullptr;
     // Only the decoder the header names: nothing else gets to guess at the bytes.
-    if (!(png ? DecodePng(bytes, w, h, pixels) : DecodeJpeg(bytes, w, h, pixels)))
+    if (!(png ? DecodePng(bytes, w, h, pixels, redFirst) : DecodeJpeg(bytes, w, h, pixels, redFirst)))
         return false;
     out.pixels.reset(pixels);
     out.width = w;
     out.height = h;
+    out.redFirst = redFirst;
     out.opaque = !png || PictureOpaque(pixels, size_t(w) * size_t(h));
     return true;
 }

@@ -225,7 +225,7 @@ void DecodeDeferred(ReadAhead& ra, std::unique_lock<std::mutex>& lock, PackJobs*
     std::vector<unsigned char> data = std::move(jobs->bytes[index]);
     lock.unlock();
     Picture picture;
-    const bool decoded = DecodePicture(data, jobs->maxSide, picture);
+    const bool decoded = DecodePicture(data, jobs->maxSide, picture, jobs->redFirst);
     lock.lock();
     if (decoded) {
         jobs->pictures[index] = std::move(picture);
@@ -294,7 +294,7 @@ void ReadAheadWorker(ReadAhead& ra)
                 if (room)
                     ra.decodedBytes += need;
             }
-            if (room && DecodePicture(data, jobs->maxSide, picture))
+            if (room && DecodePicture(data, jobs->maxSide, picture, jobs->redFirst))
                 data = std::vector<unsigned char>();
             else if (room) {
                 std::lock_guard guard(ra.mutex);
@@ -625,6 +625,7 @@ bool HGE::Resource_AttachPack(const char* filename, const char* password)
         jobs->bytes.resize(size_t(count));
         jobs->pictures.resize(size_t(count));
         jobs->maxSide = MaxTextureSide(e);
+        jobs->redFirst = e.backend && e.backend->redFirst;
         for (const auto& entry : pack.index) {
             const std::string& key = entry.first;
             bool hidden = std::any_of(e.packs.begin(), e.packs.end(),

@@ -10,6 +10,7 @@
 // compression), so that each colour type, depth and interlace method is
 // exactly the one the case names.
 #include "AllocationGuard.h"
+#include "QuadHelpers.h"
 #include "RendererFixture.h"
 #include "TestSupport.h"
 #include "hge.h"
@@ -601,5 +602,97 @@ TEST_P(EnginePictureBudget, MorePicturesThanTheBudgetAreAllReturnedRightWithAtMo
 INSTANTIATE_TEST_SUITE_P(Renderers, EnginePictureDecode, ::testing::Values(mwt_test::Renderer::Software),
                          mwt_test::RendererName);
 MWT_RENDERER_TESTS(EnginePictureBudget);
+
+// ------------------------------------------------- colours on the screen
+
+// An 8x8 picture of one colour (with alpha) saved as PNG, or as JPEG.
+std::string SolidFile(uint32_t argb, bool jpeg)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s)
+        return "";
+    SDL_FillRect(s, nullptr, argb);
+    mwt_test::TempDir scratch;
+    const std::string path = scratch.Path() + (jpeg ? "/p.jpg" : "/p.png");
+    const bool ok = (jpeg ? IMG_SaveJPG(s, path.c_str(), 100) : IMG_SavePNG(s, path.c_str())) == 0;
+    SDL_FreeSurface(s);
+    return ok ? mwt_test::ReadFile(path) : "";
+}
+
+class EnginePictureColours : public PictureFixture {};
+
+// Each renderer keeps pictures in a byte order of its own: decoded ahead by
+// a worker, on the calling thread, or given as pixels, every picture shows
+// its own red, green and blue.
+TEST_P(EnginePictureColours, PicturesFromPacksFilesAndPixelsShowTheirOwnColours)
+{
+    struct Case {
+        const char* name;
+        uint32_t colour;
+        bool jpeg;
+    };
+    const std::vector<Case> cases = {
+        {"Opaque.png", 0xFF2060C0, false},
+        {"Translucent.png", 0x80E04010, false},
+        {"Photo.jpg", 0xFFD02070, true},
+    };
+    mwt_test::PackEntries entries;
+    for (const Case& c : cases) {
+        entries.push_back({"Pics/" + std::string(c.name), SolidFile(c.colour, c.jpeg)});
+        ASSERT_FALSE(entries.back().second.empty());
+        dir.Write(std::string("Disk/") + c.name, entries.back().second);
+    }
+    ASSERT_TRUE(mwt_test::MakePack(dir.Path() + "/Colours.pak", "ReedSong", entries));
+    ASSERT_TRUE(hge->Resource_AttachPack((dir.Path() + "/Colours.pak").c_str(), "ReedSong"));
+    ASSERT_TRUE(ReadAheadSettled());
+
+    // Drawn over black at its own size: the colour times its alpha.
+    auto shows = [&](HTEXTURE t, uint32_t c, int tolerance) {
+        EXPECT_TRUE(hge->Gfx_BeginScene());
+        hge->Gfx_Clear(0xFF000000);
+        hgeQuad q{};
+        const float xs[4] = {0, 8, 8, 0}, ys[4] = {0, 0, 8, 8};
+        for (int i = 0; i < 4; i++)
+            q.v[i] = hgeVertex{xs[i], ys[i], 0.5f, 0xFFFFFFFF, xs[i] / 8, ys[i] / 8};
+        q.tex = t;
+        q.blend = BLEND_ALPHABLEND;
+        hge->Gfx_RenderQuad(&q);
+        const uint32_t got = hge->Gfx_GetPixel(4, 4);
+        hge->Gfx_EndScene();
+        const uint32_t a = c >> 24;
+        return Near(got, int((c >> 16 & 0xFF) * a / 255), int((c >> 8 & 0xFF) * a / 255), int((c & 0xFF) * a / 255),
+                    tolerance);
+    };
+    for (size_t i = 0; i < cases.size(); i++) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int tolerance = c.jpeg ? 4 : 1;
+        EXPECT_NE(DecodedAhead("pics/" + Lower(c.name)), nullptr) << "decoded ahead by a worker";
+        const HTEXTURE fromPack = hge->Texture_Load((std::string("Pics\\") + c.name).c_str());
+        const HTEXTURE fromDisk = hge->Texture_Load((dir.Path() + "/Disk/" + c.name).c_str());
+        const std::vector<uint32_t> px(64, c.colour);
+        const HTEXTURE fromPixels = hge->Texture_FromPixels(px.data(), 8, 8);
+        ASSERT_NE(fromPack, 0u);
+        ASSERT_NE(fromDisk, 0u);
+        ASSERT_NE(fromPixels, 0u);
+        EXPECT_TRUE(shows(fromPack, c.colour, tolerance)) << "decoded ahead";
+        EXPECT_TRUE(shows(fromDisk, c.colour, tolerance)) << "decoded on the calling thread";
+        EXPECT_TRUE(shows(fromPixels, c.colour, 1)) << "from pixels";
+        for (HTEXTURE t : {fromPack, fromDisk, fromPixels})
+            hge->Texture_Free(t);
+
+        // Either byte order straight from the decoder: red and blue trade places.
+        std::vector<unsigned char> bytes(entries[i].second.begin(), entries[i].second.end());
+        mwt_engine::Picture argb, rgba;
+        ASSERT_TRUE(mwt_engine::DecodePicture(bytes, 64, argb));
+        ASSERT_TRUE(mwt_engine::DecodePicture(bytes, 64, rgba, true));
+        EXPECT_FALSE(argb.redFirst);
+        EXPECT_TRUE(rgba.redFirst);
+        const uint32_t p = argb.pixels[0];
+        EXPECT_EQ(Hex(rgba.pixels[0]), Hex((p & 0xFF00FF00) | (p >> 16 & 0xFF) | (p & 0xFF) << 16));
+    }
+}
+
+MWT_RENDERER_TESTS(EnginePictureColours);
 
 } // namespace
