@@ -21,6 +21,7 @@
 #include "softraster.h"
 
 #include <SDL_cpuinfo.h>
+#include <SDL_timer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -707,10 +708,14 @@ void FillUncovered(const Target& t, uint32_t colour, const Rect* covers, int cou
 
 } // namespace
 
-FrameDrawer::FrameDrawer(int threadCount) : threads(std::clamp(threadCount, 1, 16)) {}
+FrameDrawer::FrameDrawer(int threadCount) : threads(std::clamp(threadCount, 1, 16))
+{
+    commands.reserve(1024);
+}
 
 FrameDrawer::~FrameDrawer()
 {
+    Drop();
     {
         std::lock_guard<std::mutex> lock(mutex);
         stop = true;
@@ -718,6 +723,55 @@ FrameDrawer::~FrameDrawer()
     start.notify_all();
     for (std::thread& w : workers)
         w.join();
+}
+
+void FrameDrawer::Start(const Target& t)
+{
+    if (started || !t.pixels)
+        return;
+    const int rows = EndRow(t) - FirstRow(t);
+    // Strips of at least 16 rows, a few per thread so that a busy part of
+    // the screen does not hold the others up.
+    const int count = threads == 1 ? 1 : std::clamp(rows / 16, 1, threads * 3);
+    {
+        // Nothing is published, so no strip is being drawn.
+        std::lock_guard<std::mutex> lock(mutex);
+        target = t;
+        stripRows = rows > 0 ? (rows + count - 1) / count : 0;
+        if (int(strips.size()) != count)
+            strips.assign(size_t(count), Strip{});
+    }
+    if (count > 1 && workers.empty())
+        for (int i = 1; i < threads; i++)
+            workers.emplace_back([this, i] { Work(i); });
+    started = true;
+    for (const Command& c : commands)
+        if (!decided)
+            Decide(c);
+    if (decided && int(commands.size()) - published >= kBatch)
+        Publish();
+}
+
+void FrameDrawer::Decide(const Command& c)
+{
+    // The fill is spared where the leading opaque pictures cover the frame;
+    // the strips wait until those are all known.
+    if (!fillPending || coverCount == kMaxCovers || !Covers(target, c, &covers[coverCount]) ||
+        ++coverCount == kMaxCovers)
+        decided = true;
+}
+
+void FrameDrawer::Record(const Command& c)
+{
+    if (commands.size() == commands.capacity() && published > 0)
+        WaitDrawn(); // the storage is about to move: nobody may be reading it
+    commands.push_back(c);
+    if (!started)
+        return;
+    if (!decided)
+        Decide(c);
+    if (decided && int(commands.size()) - published >= kBatch)
+        Publish();
 }
 
 void FrameDrawer::Quad(const Texture* tex, const hgeQuad& q, Blend blend)
@@ -735,13 +789,16 @@ void FrameDrawer::Quad(const Texture* tex, const hgeQuad& q, Blend blend)
     c.q = q;
     c.top = std::min({q.v[0].y, q.v[1].y, q.v[2].y, q.v[3].y});
     c.bottom = std::max({q.v[0].y, q.v[1].y, q.v[2].y, q.v[3].y});
-    commands.push_back(c);
+    Record(c);
 }
 
 void FrameDrawer::Fill(uint32_t colour)
 {
-    // Everything drawn before is painted over.
-    commands.clear();
+    // Everything drawn before is painted over: what the strips drew of it
+    // already is painted over too, by the fill and the pictures after it.
+    if (published > 0 || playFill)
+        WaitDrawn();
+    Reset();
     fillPending = true;
     fillColour = colour;
 }
@@ -760,112 +817,189 @@ void FrameDrawer::Line(float x1, float y1, float x2, float y2, uint32_t colour)
     c.q.v[0].col = colour;
     c.top = std::min(y1, y2);
     c.bottom = std::max(y1, y2);
-    commands.push_back(c);
+    Record(c);
+}
+
+void FrameDrawer::Publish()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (published == 0)
+            playFill = fillPending;
+        published = int(commands.size());
+        base = commands.data();
+    }
+    start.notify_all();
+}
+
+void FrameDrawer::Reset()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        published = 0;
+        base = nullptr;
+        playFill = false;
+        for (Strip& s : strips) {
+            s.drawn = 0;
+            s.filled = false;
+        }
+    }
+    commands.clear();
+    fillPending = false;
+    coverCount = 0;
+    decided = false;
 }
 
 void FrameDrawer::Drop()
 {
-    commands.clear();
-    fillPending = false;
+    std::unique_lock<std::mutex> lock(mutex);
+    published = 0; // nothing more is taken
+    playFill = false;
+    finishing = true;
+    finished.wait(lock, [this] { return Settled(); });
+    finishing = false;
+    lock.unlock();
+    Reset();
+    started = false;
 }
 
 void FrameDrawer::Finish(const Target& t)
 {
-    if (Idle())
+    if (Idle()) {
+        Drop(); // forgets the target too
         return;
-    if (!t.pixels) {
+    }
+    if (!started)
+        Start(t);
+    if (!started) { // no target
         Drop();
         return;
     }
-    target = t;
-    coverCount = 0;
-    if (fillPending)
-        for (const Command& c : commands) {
-            if (coverCount == kMaxCovers || !Covers(target, c, &covers[coverCount]))
-                break;
-            coverCount++;
-        }
-    const int rows = EndRow(t) - FirstRow(t);
-    // Strips of at least 16 rows, a few per thread so that a busy part of
-    // the screen does not hold the others up.
-    const int strips = threads == 1 ? 1 : std::clamp(rows / 16, 1, threads * 3);
-    stripRows = rows > 0 ? (rows + strips - 1) / strips : 0;
-    if (strips > 1 && workers.empty())
-        for (int i = 1; i < threads; i++)
-            workers.emplace_back([this] { Work(); });
+    WaitDrawn();
     {
-        // A worker still on its way out of the last playback looks at these
-        // too: with one strip it is taken here and the worker finds none.
         std::lock_guard<std::mutex> lock(mutex);
-        stripCount = strips;
-        nextStrip = strips == 1 ? 1 : 0;
-        stripsDone = 0;
-        if (strips > 1)
-            generation++;
+        for (Strip& s : strips) {
+            s.lastCost = s.cost;
+            s.cost = 0;
+        }
     }
-    if (strips == 1) {
-        DrawStrip(0);
-    } else {
-        start.notify_all();
-        DrawStrips();
-        std::unique_lock<std::mutex> lock(mutex);
-        finished.wait(lock, [this] { return stripsDone == stripCount; });
-    }
-    Drop();
+    Reset();
+    started = false;
 }
 
-void FrameDrawer::DrawStrip(int index)
+void FrameDrawer::WaitDrawn()
+{
+    decided = true; // what is recorded of the opening pictures is all there is
+    if (int(commands.size()) > published || (published == 0 && fillPending))
+        Publish();
+    std::unique_lock<std::mutex> lock(mutex);
+    finishing = true;
+    for (;;) {
+        // The recording thread draws too, instead of waiting idle.
+        const int s = Claimable(0);
+        if (s >= 0) {
+            DrawClaimed(s, 0, lock);
+            continue;
+        }
+        if (Settled())
+            break;
+        finished.wait(lock);
+    }
+    finishing = false;
+}
+
+// Under the mutex: a strip with commands it has not drawn that nobody is
+// drawing, or -1. Its own strips first (their rows are still in its cache);
+// at the end of the frame, the strips that took longest last time first, so
+// that none is left alone at the end.
+int FrameDrawer::Claimable(int thread) const
+{
+    int best = -1;
+    for (int i = 0; i < int(strips.size()); i++) {
+        const Strip& s = strips[i];
+        if (s.busy || !Pending(s))
+            continue;
+        if (best < 0)
+            best = i;
+        if (finishing) {
+            if (s.lastCost > strips[best].lastCost)
+                best = i;
+        } else if (s.thread == thread) {
+            return i;
+        }
+    }
+    return best;
+}
+
+// Under the mutex: the strip has published drawing it has not done.
+bool FrameDrawer::Pending(const Strip& s) const
+{
+    return s.drawn < published || (playFill && !s.filled);
+}
+
+// Under the mutex: no strip is being drawn and each has drawn all published.
+bool FrameDrawer::Settled() const
+{
+    for (const Strip& s : strips)
+        if (s.busy || Pending(s))
+            return false;
+    return true;
+}
+
+void FrameDrawer::DrawClaimed(int index, int thread, std::unique_lock<std::mutex>& lock)
+{
+    Strip& s = strips[index];
+    s.busy = true;
+    s.thread = thread;
+    const Command* from = base + s.drawn;
+    const Command* to = base + published;
+    const bool fill = playFill && !s.filled;
+    const int drawnTo = published;
+    lock.unlock();
+    const uint64_t t0 = SDL_GetPerformanceCounter();
+    DrawStrip(index, from, to, fill);
+    const double spent = double(SDL_GetPerformanceCounter() - t0);
+    lock.lock();
+    s.busy = false;
+    s.drawn = drawnTo;
+    s.filled = s.filled || fill;
+    s.cost += spent;
+    if (finishing && Settled())
+        finished.notify_all();
+}
+
+void FrameDrawer::DrawStrip(int index, const Command* from, const Command* to, bool fill)
 {
     Target s = target;
     s.top = FirstRow(target) + index * stripRows;
     s.bottom = std::min(EndRow(target), s.top + stripRows);
     if (s.top >= s.bottom)
         return;
-    if (fillPending)
+    if (fill)
         FillUncovered(s, fillColour, covers, coverCount);
-    for (const Command& c : commands) {
+    for (const Command* c = from; c != to; c++) {
         // Rows the command cannot reach (one row of margin for lines).
-        if (c.bottom < float(s.top) - 1 || c.top >= float(s.bottom) + 1)
+        if (c->bottom < float(s.top) - 1 || c->top >= float(s.bottom) + 1)
             continue;
-        switch (c.kind) {
-        case Command::Kind::Quad: DrawQuad(s, nullptr, c.q, c.blend); break;
-        case Command::Kind::Textured: DrawQuad(s, &c.tex, c.q, c.blend); break;
+        switch (c->kind) {
+        case Command::Kind::Quad: DrawQuad(s, nullptr, c->q, c->blend); break;
+        case Command::Kind::Textured: DrawQuad(s, &c->tex, c->q, c->blend); break;
         case Command::Kind::Line:
-            DrawLine(s, c.q.v[0].x, c.q.v[0].y, c.q.v[1].x, c.q.v[1].y, c.q.v[0].col);
+            DrawLine(s, c->q.v[0].x, c->q.v[0].y, c->q.v[1].x, c->q.v[1].y, c->q.v[0].col);
             break;
         }
     }
 }
 
-void FrameDrawer::DrawStrips()
+void FrameDrawer::Work(int thread)
 {
-    for (;;) {
-        int index;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (nextStrip >= stripCount)
-                return;
-            index = nextStrip++;
-        }
-        DrawStrip(index);
-        std::lock_guard<std::mutex> lock(mutex);
-        if (++stripsDone == stripCount)
-            finished.notify_all();
-    }
-}
-
-void FrameDrawer::Work()
-{
-    long seen = 0;
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        start.wait(lock, [&] { return stop || generation != seen; });
+        int s = -1;
+        start.wait(lock, [&] { return stop || (s = Claimable(thread)) >= 0; });
         if (stop)
             return;
-        seen = generation;
-        lock.unlock();
-        DrawStrips();
-        lock.lock();
+        DrawClaimed(s, thread, lock);
     }
 }
 

@@ -66,10 +66,16 @@ void DrawLine(const Target& t, float x1, float y1, float x2, float y2, uint32_t 
 int RasterThreads();
 
 // A frame's drawing, recorded as it is asked for and drawn into the target
-// by Finish. A fill drops everything recorded before it and is itself
-// applied only where the opaque pictures drawn first leave pixels uncovered
-// (a backdrop copied over the whole frame leaves none). Textures are held by
-// pointer: finish (or drop) before a texture recorded is freed or changed.
+// in horizontal strips on a few threads. A fill drops everything recorded
+// before it and is itself applied only where the opaque pictures drawn first
+// leave pixels uncovered (a backdrop copied over the whole frame leaves
+// none). Once Start has named the target, the worker threads draw the
+// recording while it grows: each batch of calls is handed to them as it is
+// complete (held back only until the opening opaque pictures are known), and
+// every strip draws every call in the order recorded, so the pixels are
+// those of drawing the whole frame at once. Textures are held by pointer:
+// finish (or drop) before a texture recorded is freed or changed, and before
+// anything else reads or writes the target.
 class FrameDrawer {
 public:
     explicit FrameDrawer(int threads);
@@ -77,14 +83,22 @@ public:
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
 
+    // Draws what is recorded from here on (and before) into t while the
+    // recording goes on; t stays valid and untouched by others until Finish
+    // or Drop.
+    void Start(const Target& t);
+    bool Started() const { return started; }
     void Quad(const Texture* tex, const hgeQuad& q, Blend blend);
     void Fill(uint32_t colour);
     void Line(float x1, float y1, float x2, float y2, uint32_t colour);
     // Nothing recorded is waiting.
     bool Idle() const { return commands.empty() && !fillPending; }
-    // Draws what is recorded into t and forgets it.
+    // Draws the rest of what is recorded, into the target Start named (or,
+    // not started, into t), waits until every strip is drawn, and forgets
+    // the recording.
     void Finish(const Target& t);
-    // Forgets what is recorded without drawing it.
+    // Forgets what is recorded without drawing the rest of it (a strip being
+    // drawn is waited for).
     void Drop();
 
     struct Command {
@@ -95,25 +109,47 @@ public:
         hgeQuad q; // a line: v[0].x/y to v[1].x/y in v[0].col
     };
     static const int kMaxCovers = 8; // leading opaque rectangles looked at to spare the fill
+    static const int kBatch = 48;    // calls recorded before the workers are handed more
 
 private:
-    void DrawStrip(int index);
-    void DrawStrips(); // on any thread: takes strips until none is left
-    void Work();       // a worker thread's loop
+    struct Strip {
+        int drawn = 0;       // commands drawn into it
+        bool filled = false; // the fill drawn into it
+        bool busy = false;   // a thread is drawing it
+        int thread = -1;   // the thread that drew it last (its rows are in that core's cache)
+        double cost = 0, lastCost = 0; // seconds spent drawing it this frame and the last
+    };
+    void Record(const Command& c);
+    void Decide(const Command& c); // the opening opaque pictures, while they are not known
+    void Publish();                // hands everything recorded to the workers
+    void WaitDrawn();              // draws and waits until every strip has drawn all handed out
+    void Reset();                  // forgets the recording (nothing being drawn)
+    int Claimable(int thread) const;
+    bool Pending(const Strip& s) const;
+    bool Settled() const;
+    void DrawClaimed(int strip, int thread, std::unique_lock<std::mutex>& lock);
+    void DrawStrip(int index, const Command* from, const Command* to, bool fill);
+    void Work(int thread); // a worker thread's loop
 
+    // The recording, written by the recording thread only. The workers read
+    // the first `published` commands through `base`; the storage never moves
+    // while they may (it grows only after every strip has caught up).
     std::vector<Command> commands;
+    bool started = false, decided = false;
     bool fillPending = false;
     uint32_t fillColour = 0;
-
-    // Playing back: the strips of `target` are handed out one by one. The
-    // playback's state is set before the strips are handed out (under the
-    // mutex) and read by whoever takes one.
-    Target target;
     Rect covers[kMaxCovers];
-    int stripRows = 0, coverCount = 0;
-    int stripCount = 1, nextStrip = 0, stripsDone = 0; // guarded by mutex
-    long generation = 0;              // guarded by mutex: bumped per playback
-    bool stop = false;                // guarded by mutex
+    int coverCount = 0;
+
+    // Guarded by mutex: what the strips draw, and the strips.
+    Target target;
+    const Command* base = nullptr;
+    int published = 0;
+    bool playFill = false; // the published recording starts with a fill
+    bool finishing = false;
+    int stripRows = 0;
+    std::vector<Strip> strips;
+    bool stop = false;
     int threads = 1;
     std::mutex mutex;
     std::condition_variable start, finished;

@@ -1,9 +1,10 @@
 // The software backend, used with SDL's software renderer: the engine draws
 // the frame itself (softraster.cpp, several times faster than SDL's triangle
 // path). Quads, clears and lines are recorded as they come and drawn, in
-// strips on a few threads, into a frame in memory at the logical size when
-// the scene ends (or before anything reads the frame or frees a texture);
-// that frame is the pixels of the texture SDL copies to the output at the
+// strips on a few threads, into a frame in memory at the logical size: the
+// worker threads draw the recording in batches while the game goes on
+// recording, and the rest is drawn when the scene ends (or before anything
+// reads the frame or frees a texture); that frame is the pixels of the texture SDL copies to the output at the
 // end of the scene (scaled and letterboxed by SDL in full screen). Textures
 // live in memory only.
 #include "backend.h"
@@ -21,6 +22,15 @@ namespace {
 // it from (no upload of a second frame) and stays there between locks. The
 // texture is locked while softFrame (a surface over the locked pixels) is
 // set, and unlocked only for the copy to the output.
+// The frame while it is locked for drawing, else no target.
+soft::Target Locked(const Engine& e)
+{
+    if (!e.softFrame)
+        return soft::Target{};
+    return soft::Target{static_cast<uint32_t*>(e.softFrame->pixels), e.softFrame->w, e.softFrame->h,
+                        e.softFrame->pitch / 4};
+}
+
 soft::Target Frame(Engine& e)
 {
     bool made = false;
@@ -56,8 +66,7 @@ soft::Target Frame(Engine& e)
         if (made)
             SDL_FillRect(e.softFrame, nullptr, 0xFF000000u);
     }
-    return soft::Target{static_cast<uint32_t*>(e.softFrame->pixels), e.softFrame->w, e.softFrame->h,
-                        e.softFrame->pitch / 4};
+    return Locked(e);
 }
 
 // Ends drawing into the frame until the next Frame (the texture unlocked).
@@ -75,6 +84,17 @@ soft::FrameDrawer& Drawer(Engine& e)
     if (!e.softDrawer)
         e.softDrawer = new soft::FrameDrawer(soft::RasterThreads());
     return *e.softDrawer;
+}
+
+// The drawer, drawing into the frame while the game records when the frame
+// is locked for drawing (from the start of the scene until something reads
+// it or it is presented).
+soft::FrameDrawer& Recording(Engine& e)
+{
+    soft::FrameDrawer& d = Drawer(e);
+    if (!d.Started() && e.softFrame)
+        d.Start(Locked(e));
+    return d;
 }
 
 // Draws what is recorded into the frame.
@@ -160,7 +180,8 @@ void FreeTexture(Engine& e, TextureInfo& t)
 
 void BeginScene(Engine& e)
 {
-    Drawer(e).Fill(0xFF000000u);
+    Frame(e);
+    Recording(e).Fill(0xFF000000u);
 }
 
 void Quad(Engine& e, const TextureInfo* info, const hgeQuad& q, Blend blend)
@@ -168,17 +189,17 @@ void Quad(Engine& e, const TextureInfo* info, const hgeQuad& q, Blend blend)
     soft::Texture st;
     if (info)
         st = soft::Texture{info->pixels.get(), info->width, info->height};
-    Drawer(e).Quad(info ? &st : nullptr, q, blend);
+    Recording(e).Quad(info ? &st : nullptr, q, blend);
 }
 
 void Clear(Engine& e, DWORD colour)
 {
-    Drawer(e).Fill(colour);
+    Recording(e).Fill(colour);
 }
 
 void Line(Engine& e, float x1, float y1, float x2, float y2, DWORD colour)
 {
-    Drawer(e).Line(x1, y1, x2, y2, colour);
+    Recording(e).Line(x1, y1, x2, y2, colour);
 }
 
 void Flush(Engine& e)

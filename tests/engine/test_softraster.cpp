@@ -51,6 +51,10 @@ hgeQuad Rotated(float cx, float cy, float half, float angle, uint32_t col)
 struct Pictures {
     std::vector<uint32_t> sprite, opaque, glyphs;
     soft::Texture tSprite, tOpaque, tGlyphs;
+    // A picture a scene changes after it has been drawn (as a texture freed
+    // and its memory taken by another picture).
+    mutable std::vector<uint32_t> changing = std::vector<uint32_t>(size_t(16 * 16));
+    soft::Texture tChanging{changing.data(), 16, 16};
     Pictures()
     {
         std::mt19937 rng(7);
@@ -78,6 +82,9 @@ struct Painter {
     std::function<void(const soft::Texture*, const hgeQuad&, soft::Blend)> quad;
     std::function<void(uint32_t)> fill;
     std::function<void(float, float, float, float, uint32_t)> line;
+    // What a pixel read, a screenshot or a freed texture asks for in the
+    // middle of a frame: everything recorded so far is in the frame.
+    std::function<void()> settle;
 };
 
 struct Scene {
@@ -175,6 +182,105 @@ const Scene kScenes[] = {
      }},
     {"OnlyAFill",
      [](const Pictures&, const Painter& out) { out.fill(0xFF123456u); }},
+    {"FewerCallsThanABatch",
+     [](const Pictures& p, const Painter& out) {
+         Backdrop(p, out, 90);
+         for (int i = 0; i < 3; i++)
+             out.quad(&p.tSprite, Rect(10.0f + float(i) * 60, 30, 70.0f + float(i) * 60, 90, 0xFFFFFFFFu),
+                      soft::Blend::Alpha);
+     }},
+    {"SpritesOverManyBatches",
+     [](const Pictures& p, const Painter& out) {
+         Backdrop(p, out, 160);
+         for (int i = 0; i < 9 * soft::FrameDrawer::kBatch + 5; i++) {
+             float x = float((i * 37) % (kW + 40)) - 40, y = float((i * 53) % (kH + 30)) - 30;
+             out.quad(&p.tSprite, Rect(x, y, x + 48, y + 40, i % 4 ? 0xFFFFFFFFu : 0xA0FFC080u),
+                      i % 5 ? soft::Blend::Alpha : soft::Blend::Add);
+             if (i % 97 == 0)
+                 out.line(x, y, x + 90, y + 70, 0xC0FFFFFFu);
+         }
+     }},
+    {"ExactlyABatchThenOneMore",
+     [](const Pictures& p, const Painter& out) {
+         out.fill(0xFF000000u);
+         out.quad(&p.tOpaque, Rect(0, 0, kW, kH, 0xFFFFFFFFu), soft::Blend::Copy);
+         for (int i = 0; i < soft::FrameDrawer::kBatch - 1; i++)
+             out.quad(&p.tGlyphs, Rect(float(i * 5 % kW), float(i * 3 % kH), float(i * 5 % kW) + 20,
+                                       float(i * 3 % kH) + 20, 0xFFFFFFFFu, 0, 0, 0.2f, 0.6f),
+                      soft::Blend::Alpha);
+         out.quad(nullptr, Rect(5, 5, 50, 50, 0x80FF0000u), soft::Blend::Alpha);
+     }},
+    {"MoreCallsThanTheRecordingFirstHolds",
+     [](const Pictures& p, const Painter& out) {
+         out.fill(0xFF302010u);
+         for (int i = 0; i < 3000; i++) {
+             float x = float((i * 7) % kW), y = float((i * 11) % kH);
+             out.quad(&p.tSprite, Rect(x, y, x + 6, y + 5, 0xFFFFFFFFu, 0.5f, 0.5f, 0.8f, 0.8f), soft::Blend::Alpha);
+         }
+     }},
+    {"MoreOpaqueTilesThanTheFillLooksAt",
+     [](const Pictures& p, const Painter& out) {
+         out.fill(0xFF00FF00u);
+         // Twelve tiles cover the frame; the fill looks at the first eight
+         // only, and the last four cover what it painted.
+         for (int i = 0; i < 12; i++) {
+             float x = float(i % 4) * kW / 4, y = float(i / 4) * kH / 3;
+             out.quad(&p.tOpaque, Rect(x, y, x + kW / 4.0f, y + kH / 3.0f, 0xFFFFFFFFu), soft::Blend::Copy);
+         }
+         for (int i = 0; i < 2 * soft::FrameDrawer::kBatch; i++)
+             out.quad(&p.tSprite, Rect(float(i * 3), float(i % 40) * 3, float(i * 3) + 30, float(i % 40) * 3 + 30,
+                                       0xFFFFFFFFu),
+                      soft::Blend::Alpha);
+     }},
+    {"ReadBetweenBatches",
+     [](const Pictures& p, const Painter& out) {
+         Backdrop(p, out, 30);
+         for (int i = 0; i < 5 * soft::FrameDrawer::kBatch; i++) {
+             if (i == 3 * soft::FrameDrawer::kBatch + 7)
+                 out.settle();
+             float x = float((i * 29) % kW) - 20, y = float((i * 17) % kH) - 20;
+             out.quad(&p.tSprite, Rect(x, y, x + 48, y + 40, 0xFFFFFFFFu), soft::Blend::Alpha);
+         }
+     }},
+    {"ReadWhileTheOpeningPicturesAreStillComing",
+     [](const Pictures& p, const Painter& out) {
+         out.fill(0xFF4080C0u);
+         out.quad(&p.tOpaque, Rect(0, 0, 128, kH, 0xFFFFFFFFu), soft::Blend::Copy);
+         out.settle(); // the fill spares only the left half
+         out.quad(&p.tOpaque, Rect(128, 0, kW, kH, 0xFFFFFFFFu, 1, 0, 0, 1), soft::Blend::Copy);
+         for (int i = 0; i < 2 * soft::FrameDrawer::kBatch; i++)
+             out.quad(&p.tSprite, Rect(float(i * 2), float(i), float(i * 2) + 48, float(i) + 40, 0x90FFFFFFu),
+                      soft::Blend::Add);
+     }},
+    {"PictureChangedAfterARead",
+     [](const Pictures& p, const Painter& out) {
+         Backdrop(p, out, 100);
+         std::fill(p.changing.begin(), p.changing.end(), 0xC0FF0000u);
+         for (int i = 0; i < 3 * soft::FrameDrawer::kBatch; i++)
+             out.quad(&p.tChanging, Rect(float(i % 16) * 16, float(i / 16) * 16, float(i % 16) * 16 + 12,
+                                         float(i / 16) * 16 + 12, 0xFFFFFFFFu),
+                      soft::Blend::Alpha);
+         out.settle(); // then the picture is freed and its memory reused
+         std::fill(p.changing.begin(), p.changing.end(), 0x800000FFu);
+         for (int i = 0; i < 2 * soft::FrameDrawer::kBatch; i++)
+             out.quad(&p.tChanging, Rect(float(i % 16) * 16 + 4, float(i / 16) * 16 + 4,
+                                         float(i % 16) * 16 + 16, float(i / 16) * 16 + 16, 0xFFFFFFFFu),
+                      soft::Blend::Alpha);
+     }},
+    {"FillAfterBatchesAndAgainAtOnce",
+     [](const Pictures& p, const Painter& out) {
+         Backdrop(p, out, 70);
+         for (int i = 0; i < 4 * soft::FrameDrawer::kBatch; i++)
+             out.quad(&p.tSprite, Rect(float(i % kW), float(i % kH), float(i % kW) + 48, float(i % kH) + 40,
+                                       0xFFFFFFFFu),
+                      soft::Blend::Alpha);
+         out.fill(0xFF10E010u); // what the strips drew already is painted over
+         out.fill(0xFF808080u);
+         out.quad(&p.tOpaque, Rect(20, 20, 200, 120, 0xFFFFFFFFu), soft::Blend::Copy);
+         for (int i = 0; i < soft::FrameDrawer::kBatch + 3; i++)
+             out.quad(&p.tGlyphs, Rect(float(i * 4), 30, float(i * 4) + 16, 60, 0xFFFFFFFFu, 0, 0, 0.125f, 1),
+                      soft::Blend::Alpha);
+     }},
 };
 
 // Pixels a frame left behind, which no pixel of a new frame may show.
@@ -192,23 +298,37 @@ std::vector<uint32_t> DrawnAtOnce(const Scene& sc, const Pictures& p)
     soft::Target t{px.data(), kW, kH, kW};
     Painter out{[&](const soft::Texture* tex, const hgeQuad& q, soft::Blend b) { soft::DrawQuad(t, tex, q, b); },
                 [&](uint32_t c) { soft::Fill(t, c); },
-                [&](float x1, float y1, float x2, float y2, uint32_t c) { soft::DrawLine(t, x1, y1, x2, y2, c); }};
+                [&](float x1, float y1, float x2, float y2, uint32_t c) { soft::DrawLine(t, x1, y1, x2, y2, c); },
+                [] {}};
     sc.draw(p, out);
     return px;
 }
 
-// The scene recorded and drawn at the end on `threads` threads.
-std::vector<uint32_t> DrawnRecorded(const Scene& sc, const Pictures& p, soft::FrameDrawer& drawer)
+// The scene recorded and drawn by the drawer: at the end only, or
+// (overlapped) by its workers while the recording goes on, the rest at the
+// end. A settle in the middle draws what is recorded and starts anew on the
+// same frame, as the engine does.
+std::vector<uint32_t> DrawnRecorded(const Scene& sc, const Pictures& p, soft::FrameDrawer& drawer, bool overlapped)
 {
     std::vector<uint32_t> px(size_t(kW * kH));
     Stale(px);
+    const soft::Target t{px.data(), kW, kH, kW};
+    if (overlapped)
+        drawer.Start(t);
     Painter out{[&](const soft::Texture* tex, const hgeQuad& q, soft::Blend b) { drawer.Quad(tex, q, b); },
                 [&](uint32_t c) { drawer.Fill(c); },
-                [&](float x1, float y1, float x2, float y2, uint32_t c) { drawer.Line(x1, y1, x2, y2, c); }};
+                [&](float x1, float y1, float x2, float y2, uint32_t c) { drawer.Line(x1, y1, x2, y2, c); },
+                [&] {
+                    drawer.Finish(t);
+                    EXPECT_TRUE(drawer.Idle());
+                    if (overlapped)
+                        drawer.Start(t);
+                }};
     sc.draw(p, out);
     EXPECT_FALSE(drawer.Idle());
-    drawer.Finish(soft::Target{px.data(), kW, kH, kW});
+    drawer.Finish(t);
     EXPECT_TRUE(drawer.Idle());
+    EXPECT_FALSE(drawer.Started());
     return px;
 }
 
@@ -224,18 +344,21 @@ size_t Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
 TEST(SoftRaster, RecordedFramesOnAnyNumberOfThreadsMatchDrawingAtOnce)
 {
     Pictures p;
-    for (int threads : {1, 2, 3, 4, 7}) {
-        soft::FrameDrawer drawer(threads);
-        for (const Scene& sc : kScenes) {
-            SCOPED_TRACE(std::string(sc.name) + " on " + std::to_string(threads) + " threads");
-            std::vector<uint32_t> want = DrawnAtOnce(sc, p);
-            // The stale pixels are all gone (every scene starts with a fill).
-            for (size_t i = 0; i < want.size(); i += 97)
-                ASSERT_EQ(want[i] >> 24, 0xFFu);
-            std::string where;
-            EXPECT_EQ(Differences(DrawnRecorded(sc, p, drawer), want, &where), 0u) << where;
+    for (bool overlapped : {false, true})
+        for (int threads : {1, 2, 3, 4, 7}) {
+            // A new drawer each time: its recording starts small and grows.
+            soft::FrameDrawer drawer(threads);
+            for (const Scene& sc : kScenes) {
+                SCOPED_TRACE(std::string(sc.name) + " on " + std::to_string(threads) + " threads" +
+                             (overlapped ? ", drawn while recorded" : ", drawn at the end"));
+                std::vector<uint32_t> want = DrawnAtOnce(sc, p);
+                // The stale pixels are all gone (every scene starts with a fill).
+                for (size_t i = 0; i < want.size(); i += 97)
+                    ASSERT_EQ(want[i] >> 24, 0xFFu);
+                std::string where;
+                EXPECT_EQ(Differences(DrawnRecorded(sc, p, drawer, overlapped), want, &where), 0u) << where;
+            }
         }
-    }
 }
 
 TEST(SoftRaster, AFillPaintsWhatTheOpaquePicturesLeaveUncovered)
@@ -429,6 +552,111 @@ TEST_P(SoftFrameTextures, ATextureFreedInTheMiddleOfASceneStillShowsWhereItWasDr
     EXPECT_EQ(hge->Gfx_GetPixel(50, 20) & 0xFFFFFFu, 0x0000FFu);
     hge->Gfx_EndScene();
     hge->Texture_Free(b);
+}
+
+
+// A busy frame through the engine on the software renderer, with something in
+// the middle of it that needs the frame as drawn so far (a pixel read, a
+// screenshot, a texture freed, a switch to full screen): drawn on six threads
+// while it is recorded, it has the pixels of the same frame drawn on one
+// thread at the end.
+struct Interruption {
+    const char* name;
+    int at; // after this many sprites
+    void (*act)(HGE* hge, HTEXTURE& sprite, const std::string& folder);
+};
+
+const Interruption kInterruptions[] = {
+    {"nothing", 0, [](HGE*, HTEXTURE&, const std::string&) {}},
+    {"a pixel read among the opening pictures", -1,
+     [](HGE* hge, HTEXTURE&, const std::string&) { hge->Gfx_GetPixel(3, 4); }},
+    {"a pixel read between batches", 2 * soft::FrameDrawer::kBatch + 5,
+     [](HGE* hge, HTEXTURE&, const std::string&) { hge->Gfx_GetPixel(100, 60); }},
+    {"a screenshot", 3 * soft::FrameDrawer::kBatch,
+     [](HGE* hge, HTEXTURE&, const std::string& folder) {
+         EXPECT_TRUE(hge->Gfx_SaveScreenshot((folder + "/middle.png").c_str()));
+     }},
+    {"a texture freed and another made in its place", soft::FrameDrawer::kBatch + 1,
+     [](HGE* hge, HTEXTURE& sprite, const std::string&) {
+         hge->Texture_Free(sprite);
+         std::vector<DWORD> green(64, 0x9000FF00u);
+         sprite = hge->Texture_FromPixels(green.data(), 8, 8);
+     }},
+    {"a switch to full screen and back", 4 * soft::FrameDrawer::kBatch - 1,
+     [](HGE* hge, HTEXTURE&, const std::string&) {
+         hge->System_SetState(HGE_WINDOWED, false);
+         hge->System_SetState(HGE_WINDOWED, true);
+     }},
+};
+
+std::vector<DWORD> EngineFrame(const char* threads, const Interruption& in, const std::string& folder)
+{
+    const int w = 200, h = 150;
+    mwt_test::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    mwt_test::ScopedEnv env("MWT_RASTER_THREADS", threads);
+    HGE* hge = hgeCreate(0x180);
+    hge->System_SetState(HGE_WINDOWED, true);
+    hge->System_SetState(HGE_SCREENWIDTH, w);
+    hge->System_SetState(HGE_SCREENHEIGHT, h);
+    std::vector<DWORD> frame;
+    if (!hge->System_Initiate()) {
+        ADD_FAILURE() << hge->System_GetErrorMessage();
+        hge->Release();
+        return frame;
+    }
+    std::vector<DWORD> back(64 * 64), sprite(16 * 16);
+    for (size_t i = 0; i < back.size(); i++)
+        back[i] = 0xFF000000u | DWORD(i * 2654435761u >> 8);
+    for (size_t i = 0; i < sprite.size(); i++)
+        sprite[i] = DWORD((i * 40503u) & 0xFF) << 24 | DWORD(i * 977u & 0xFFFFFF);
+    HTEXTURE tb = hge->Texture_FromPixels(back.data(), 64, 64);
+    HTEXTURE ts = hge->Texture_FromPixels(sprite.data(), 16, 16);
+    EXPECT_TRUE(hge->Gfx_BeginScene());
+    hge->Gfx_Clear(0xFF204060u);
+    hgeQuad left = MakeQuad(0, 0, 120, h, tb, 0xFFFFFFFFu, BLEND_DEFAULT);
+    hge->Gfx_RenderQuad(&left);
+    if (in.at < 0)
+        in.act(hge, ts, folder);
+    hgeQuad right = MakeQuad(120, 0, w, h - 10, tb, 0xFFFFFFFFu, BLEND_DEFAULT, 1, 0, 0, 1);
+    hge->Gfx_RenderQuad(&right);
+    for (int i = 0; i < 6 * soft::FrameDrawer::kBatch; i++) {
+        if (i == in.at)
+            in.act(hge, ts, folder);
+        const float x = float((i * 23) % (w + 20)) - 20, y = float((i * 13) % (h + 20)) - 20;
+        hgeQuad q = MakeQuad(x, y, x + 24, y + 20, ts, i % 3 ? 0xFFFFFFFFu : 0xC0FF8040u,
+                             i % 4 ? BLEND_DEFAULT : BLEND_ALPHAADD);
+        hge->Gfx_RenderQuad(&q);
+        if (i % 50 == 0)
+            hge->Gfx_RenderLine(x, y, x + 60, y + 45, 0xC0FFFFFFu);
+    }
+    hge->Gfx_EndScene();
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            frame.push_back(hge->Gfx_GetPixel(x, y));
+    hge->Texture_Free(tb);
+    hge->Texture_Free(ts);
+    hge->System_Shutdown();
+    hge->Release();
+    return frame;
+}
+
+TEST(SoftRaster, FramesDrawnWhileRecordedMatchOneThreadAcrossReadsFreesAndSwitches)
+{
+    mwt_test::TempDir dir;
+    for (const Interruption& in : kInterruptions) {
+        SCOPED_TRACE(in.name);
+        const std::vector<DWORD> serial = EngineFrame("1", in, dir.Path());
+        const std::vector<DWORD> threaded = EngineFrame("6", in, dir.Path());
+        ASSERT_EQ(serial.size(), size_t(200 * 150));
+        ASSERT_EQ(threaded.size(), serial.size());
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < serial.size(); i++)
+            if (serial[i] != threaded[i] && differ++ == 0)
+                first = i;
+        EXPECT_EQ(differ, 0u) << "first at " << first % 200 << "," << first / 200;
+        // The frame is drawn: the backdrop shows, not the clear colour.
+        EXPECT_NE(serial[size_t(75 * 200 + 10)] & 0xFFFFFFu, 0x204060u);
+    }
 }
 
 } // namespace
