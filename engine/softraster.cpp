@@ -14,8 +14,8 @@
 // picture's, or mirrored, it also finds the picture column of each pixel
 // once, in a table every row reads through.
 //
-// FrameDrawer (at the end) records a frame and plays it back in strips of
-// rows on a few threads; every function above draws only the target's rows,
+// FrameDrawer (at the end) records a frame and draws it in strips of rows
+// on a few threads, as it is recorded; every function above draws only the target's rows,
 // from coordinates of the whole frame, so a strip gets exactly the pixels a
 // whole-frame drawing would give it.
 #include "softraster.h"
@@ -706,6 +706,24 @@ void FillUncovered(const Target& t, uint32_t colour, const Rect* covers, int cou
     }
 }
 
+// Waits a little (at most kSpinMicros) for v to differ from seen, without
+// sleeping: true when it did.
+const int kSpinMicros = 50;
+
+bool SpinUntilChanged(const std::atomic<unsigned>& v, unsigned seen)
+{
+    const Uint64 end = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kSpinMicros / 1000000;
+    for (int i = 1;; i++) {
+        if (v.load(std::memory_order_acquire) != seen)
+            return true;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        if (i % 16 == 0 && SDL_GetPerformanceCounter() >= end)
+            return false;
+    }
+}
+
 } // namespace
 
 FrameDrawer::FrameDrawer(int threadCount) : threads(std::clamp(threadCount, 1, 16))
@@ -719,6 +737,7 @@ FrameDrawer::~FrameDrawer()
     {
         std::lock_guard<std::mutex> lock(mutex);
         stop = true;
+        Announce();
     }
     start.notify_all();
     for (std::thread& w : workers)
@@ -745,6 +764,7 @@ void FrameDrawer::Start(const Target& t)
         for (int i = 1; i < threads; i++)
             workers.emplace_back([this, i] { Work(i); });
     started = true;
+
     for (const Command& c : commands)
         if (!decided)
             Decide(c);
@@ -822,14 +842,32 @@ void FrameDrawer::Line(float x1, float y1, float x2, float y2, uint32_t colour)
 
 void FrameDrawer::Publish()
 {
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (published == 0)
             playFill = fillPending;
         published = int(commands.size());
         base = commands.data();
+        Announce();
+        // A worker awake wakes the others when it takes a strip.
+        wake = sleepers == int(workers.size()) && WakeOne();
     }
-    start.notify_all();
+    if (wake)
+        start.notify_one();
+}
+
+void FrameDrawer::Announce()
+{
+    news.fetch_add(1, std::memory_order_release);
+}
+
+bool FrameDrawer::WakeOne()
+{
+    if (sleepers <= wakes)
+        return false;
+    wakes++;
+    return true;
 }
 
 void FrameDrawer::Reset()
@@ -903,7 +941,13 @@ void FrameDrawer::WaitDrawn()
         }
         if (Settled())
             break;
-        finished.wait(lock);
+        // The last strips are being drawn: a short look before sleeping.
+        const unsigned seen = news.load(std::memory_order_relaxed);
+        lock.unlock();
+        const bool moved = SpinUntilChanged(news, seen);
+        lock.lock();
+        if (!moved)
+            finished.wait(lock, [this] { return Settled(); });
     }
     finishing = false;
 }
@@ -955,7 +999,20 @@ void FrameDrawer::DrawClaimed(int index, int thread, std::unique_lock<std::mutex
     const Command* to = base + published;
     const bool fill = playFill && !s.filled;
     const int drawnTo = published;
+    // Workers asleep while there are strips to draw: a worker wakes them all,
+    // the recording thread one (which wakes the rest).
+    bool wakeAll = false, wakeOne = false;
+    if (thread != 0 && sleepers > wakes) {
+        wakes = sleepers;
+        wakeAll = true;
+    } else if (thread == 0) {
+        wakeOne = WakeOne();
+    }
     lock.unlock();
+    if (wakeAll)
+        start.notify_all();
+    if (wakeOne)
+        start.notify_one();
     const uint64_t t0 = SDL_GetPerformanceCounter();
     DrawStrip(index, from, to, fill);
     const double spent = double(SDL_GetPerformanceCounter() - t0);
@@ -964,6 +1021,7 @@ void FrameDrawer::DrawClaimed(int index, int thread, std::unique_lock<std::mutex
     s.drawn = drawnTo;
     s.filled = s.filled || fill;
     s.cost += spent;
+    Announce();
     if (finishing && Settled())
         finished.notify_all();
 }
@@ -995,11 +1053,18 @@ void FrameDrawer::Work(int thread)
 {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        int s = -1;
-        start.wait(lock, [&] { return stop || (s = Claimable(thread)) >= 0; });
+        const int s = Claimable(thread);
+        if (s >= 0) {
+            DrawClaimed(s, thread, lock);
+            continue;
+        }
         if (stop)
             return;
-        DrawClaimed(s, thread, lock);
+        sleepers++;
+        start.wait(lock, [this] { return stop || wakes > 0; });
+        sleepers--;
+        if (wakes > 0)
+            wakes--;
     }
 }
 

@@ -8,13 +8,14 @@
 // nearest texel to the pixel centre (clamped to the picture); the colour
 // multiplies the texture; the frame's alpha stays 255.
 //
-// FrameDrawer records a frame's drawing and plays it back later, in
-// horizontal strips on a few threads; the pixels are the same as drawing
-// every call at once on one thread.
+// FrameDrawer records a frame's drawing and draws it, in horizontal strips
+// on a few threads, while the recording grows and at its end; the pixels are
+// the same as drawing every call at once on one thread.
 #pragma once
 
 #include "hge.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -122,6 +123,8 @@ private:
     void Record(const Command& c);
     void Decide(const Command& c); // the opening opaque pictures, while they are not known
     void Publish();                // hands everything recorded to the workers
+    void Announce();               // under the mutex: news for a thread watching `news`
+    bool WakeOne();                // under the mutex: true when a sleeping worker is to be woken
     void WaitDrawn();              // draws and waits until every strip has drawn all handed out
     void Reset();                  // forgets the recording (nothing being drawn)
     int Claimable(int thread) const;
@@ -150,10 +153,16 @@ private:
     int stripRows = 0;
     std::vector<Strip> strips;
     bool stop = false;
+    int sleepers = 0; // workers waiting on `start`
+    int wakes = 0;    // of them, those woken and not up yet
     int threads = 1;
     std::mutex mutex;
     std::condition_variable start, finished;
     std::vector<std::thread> workers;
+    // Bumped (under the mutex) when a strip is drawn or a batch handed out:
+    // the recording thread, waiting for the last strips, watches it for a
+    // short while before it sleeps.
+    std::atomic<unsigned> news{0};
 };
 
 } // namespace mwt_engine::soft
