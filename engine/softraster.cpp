@@ -788,9 +788,15 @@ void FrameDrawer::Record(const Command& c)
     commands.push_back(c);
     if (!started)
         return;
-    if (!decided)
+    if (!decided) {
         Decide(c);
-    if (decided && int(commands.size()) - published >= kBatch)
+        // The opening pictures (a backdrop over the whole frame) are the
+        // costliest calls of a frame: they are handed out at once.
+        if (decided)
+            Publish();
+        return;
+    }
+    if (int(commands.size()) - published >= kBatch)
         Publish();
 }
 
@@ -954,8 +960,8 @@ void FrameDrawer::WaitDrawn()
 
 // Under the mutex: a strip with commands it has not drawn that nobody is
 // drawing, or -1. Its own strips first (their rows are still in its cache);
-// at the end of the frame, the strips that took longest last time first, so
-// that none is left alone at the end.
+// at the end of the frame, the strips with the most left to draw by the
+// last frame's times first, so that none is left alone at the end.
 int FrameDrawer::Claimable(int thread) const
 {
     int best = -1;
@@ -966,7 +972,7 @@ int FrameDrawer::Claimable(int thread) const
         if (best < 0)
             best = i;
         if (finishing) {
-            if (s.lastCost > strips[best].lastCost)
+            if (s.lastCost - s.cost > strips[best].lastCost - strips[best].cost)
                 best = i;
         } else if (s.thread == thread) {
             return i;

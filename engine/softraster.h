@@ -118,7 +118,7 @@ private:
         bool filled = false; // the fill drawn into it
         bool busy = false;   // a thread is drawing it
         int thread = -1;   // the thread that drew it last (its rows are in that core's cache)
-        double cost = 0, lastCost = 0; // seconds spent drawing it this frame and the last
+        double cost = 0, lastCost = 0; // time spent drawing it this frame and the last (counter ticks)
     };
     void Record(const Command& c);
     void Decide(const Command& c); // the opening opaque pictures, while they are not known
