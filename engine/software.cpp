@@ -4,9 +4,9 @@
 // strips on a few threads, into a frame in memory at the logical size: the
 // worker threads draw the recording in batches while the game goes on
 // recording, and the rest is drawn when the scene ends (or before anything
-// reads the frame or frees a texture); that frame is the pixels of the texture SDL copies to the output at the
-// end of the scene (scaled and letterboxed by SDL in full screen). Textures
-// live in memory only.
+// reads the frame or frees a texture); that frame is the pixels of the
+// texture SDL copies to the output at the end of the scene (scaled and
+// letterboxed by SDL in full screen). Textures live in memory only.
 #include "backend.h"
 #include "softstretch.h"
 
@@ -16,12 +16,6 @@ namespace mwt_engine {
 
 namespace {
 
-// The frame lives in the streaming texture it is presented through: SDL's
-// software renderer keeps such a texture as a surface in memory, and locking
-// it gives that surface's own pixels, so the frame is drawn where SDL copies
-// it from (no upload of a second frame) and stays there between locks. The
-// texture is locked while softFrame (a surface over the locked pixels) is
-// set, and unlocked only for the copy to the output.
 // The frame while it is locked for drawing, else no target.
 soft::Target Locked(const Engine& e)
 {
@@ -31,6 +25,12 @@ soft::Target Locked(const Engine& e)
                         e.softFrame->pitch / 4};
 }
 
+// The frame lives in the streaming texture it is presented through: SDL's
+// software renderer keeps such a texture as a surface in memory, and locking
+// it gives that surface's own pixels, so the frame is drawn where SDL copies
+// it from (no upload of a second frame) and stays there between locks. The
+// texture is locked while softFrame (a surface over the locked pixels) is
+// set, and unlocked only for the copy to the output.
 soft::Target Frame(Engine& e)
 {
     bool made = false;
