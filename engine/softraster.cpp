@@ -677,6 +677,14 @@ bool Covers(const Target& t, const FrameDrawer::Command& c, Rect* r)
     return v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col && UprightRect(t, c.q, r);
 }
 
+// Rows y0..y1-1 of one frame into another of the same size.
+void CopyRows(const Target& from, const Target& to, int y0, int y1)
+{
+    const int w = std::min(from.width, to.width);
+    for (int y = std::max(y0, 0); y < std::min({y1, from.height, to.height}); y++)
+        memcpy(to.pixels + size_t(y) * size_t(to.pitch), from.pixels + size_t(y) * size_t(from.pitch), size_t(w) * 4);
+}
+
 // The fill colour in the rows of t that the rectangles leave uncovered.
 void FillUncovered(const Target& t, uint32_t colour, const Rect* covers, int count)
 {
@@ -883,9 +891,11 @@ void FrameDrawer::Reset()
         published = 0;
         base = nullptr;
         playFill = false;
+        copying = false;
         for (Strip& s : strips) {
             s.drawn = 0;
             s.filled = false;
+            s.copied = false;
         }
     }
     commands.clear();
@@ -907,17 +917,22 @@ void FrameDrawer::Drop()
     started = false;
 }
 
-void FrameDrawer::Finish(const Target& t)
+void FrameDrawer::Finish(const Target& t, const Target* copy)
 {
-    if (Idle()) {
-        Drop(); // forgets the target too
+    if (!started && !Idle())
+        Start(t);
+    if (!started) { // nothing recorded, or no target
+        Drop();
+        if (copy && t.pixels)
+            CopyRows(t, *copy, FirstRow(t), EndRow(t));
         return;
     }
-    if (!started)
-        Start(t);
-    if (!started) { // no target
-        Drop();
-        return;
+    if (copy) {
+        decided = true;
+        Publish(); // everything: a strip drawn to the end is drawn for good
+        std::lock_guard<std::mutex> lock(mutex);
+        copying = true;
+        copyTo = *copy;
     }
     WaitDrawn();
     {
@@ -984,7 +999,7 @@ int FrameDrawer::Claimable(int thread) const
 // Under the mutex: the strip has published drawing it has not done.
 bool FrameDrawer::Pending(const Strip& s) const
 {
-    return s.drawn < published || (playFill && !s.filled);
+    return s.drawn < published || (playFill && !s.filled) || (copying && !s.copied);
 }
 
 // Under the mutex: no strip is being drawn and each has drawn all published.
@@ -1004,6 +1019,7 @@ void FrameDrawer::DrawClaimed(int index, int thread, std::unique_lock<std::mutex
     const Command* from = base + s.drawn;
     const Command* to = base + published;
     const bool fill = playFill && !s.filled;
+    const bool copy = copying; // set once everything is published: this draws the strip to its end
     const int drawnTo = published;
     // Workers asleep while there are strips to draw: a worker wakes them all,
     // the recording thread one (which wakes the rest).
@@ -1020,19 +1036,20 @@ void FrameDrawer::DrawClaimed(int index, int thread, std::unique_lock<std::mutex
     if (wakeOne)
         start.notify_one();
     const uint64_t t0 = SDL_GetPerformanceCounter();
-    DrawStrip(index, from, to, fill);
+    DrawStrip(index, from, to, fill, copy);
     const double spent = double(SDL_GetPerformanceCounter() - t0);
     lock.lock();
     s.busy = false;
     s.drawn = drawnTo;
     s.filled = s.filled || fill;
+    s.copied = s.copied || copy;
     s.cost += spent;
     Announce();
     if (finishing && Settled())
         finished.notify_all();
 }
 
-void FrameDrawer::DrawStrip(int index, const Command* from, const Command* to, bool fill)
+void FrameDrawer::DrawStrip(int index, const Command* from, const Command* to, bool fill, bool copy)
 {
     Target s = target;
     s.top = FirstRow(target) + index * stripRows;
@@ -1053,6 +1070,8 @@ void FrameDrawer::DrawStrip(int index, const Command* from, const Command* to, b
             break;
         }
     }
+    if (copy)
+        CopyRows(target, copyTo, s.top, s.bottom);
 }
 
 void FrameDrawer::Work(int thread)

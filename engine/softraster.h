@@ -96,8 +96,9 @@ public:
     bool Idle() const { return commands.empty() && !fillPending; }
     // Draws the rest of what is recorded, into the target Start named (or,
     // not started, into t), waits until every strip is drawn, and forgets
-    // the recording.
-    void Finish(const Target& t);
+    // the recording. copy: also copies the whole frame into these pixels of
+    // the same size, each strip by the thread that drew it last.
+    void Finish(const Target& t, const Target* copy = nullptr);
     // Forgets what is recorded without drawing the rest of it (a strip being
     // drawn is waited for).
     void Drop();
@@ -116,6 +117,7 @@ private:
     struct Strip {
         int drawn = 0;       // commands drawn into it
         bool filled = false; // the fill drawn into it
+        bool copied = false; // copied to `copyTo` once drawn
         bool busy = false;   // a thread is drawing it
         int thread = -1;   // the thread that drew it last (its rows are in that core's cache)
         double cost = 0, lastCost = 0; // time spent drawing it this frame and the last (counter ticks)
@@ -131,7 +133,7 @@ private:
     bool Pending(const Strip& s) const;
     bool Settled() const;
     void DrawClaimed(int strip, int thread, std::unique_lock<std::mutex>& lock);
-    void DrawStrip(int index, const Command* from, const Command* to, bool fill);
+    void DrawStrip(int index, const Command* from, const Command* to, bool fill, bool copy);
     void Work(int thread); // a worker thread's loop
 
     // The recording, written by the recording thread only. The workers read
@@ -149,6 +151,8 @@ private:
     const Command* base = nullptr;
     int published = 0;
     bool playFill = false; // the published recording starts with a fill
+    bool copying = false;  // strips are copied to copyTo once drawn
+    Target copyTo;
     bool finishing = false;
     int stripRows = 0;
     std::vector<Strip> strips;

@@ -4,9 +4,11 @@
 // strips on a few threads, into a frame in memory at the logical size: the
 // worker threads draw the recording in batches while the game goes on
 // recording, and the rest is drawn when the scene ends (or before anything
-// reads the frame or frees a texture); that frame is the pixels of the
-// texture SDL copies to the output at the end of the scene (scaled and
-// letterboxed by SDL in full screen). Textures live in memory only.
+// reads the frame or frees a texture); that frame is the pixels of a
+// streaming texture. At the end of the scene the drawing threads copy it,
+// strip by strip, into the window's surface where it is shown at its own
+// size; scaled, the engine stretches it there itself or SDL copies the
+// texture. Textures live in memory only.
 #include "backend.h"
 #include "softstretch.h"
 
@@ -147,9 +149,33 @@ bool StretchToWindow(Engine& e)
     return true;
 }
 
+// The window's surface (the pixels SDL presents) where the frame can be
+// copied into it as it is: the same size and a 32-bit layout with the same
+// bytes. No target otherwise.
+soft::Target WindowPixels(Engine& e)
+{
+    SDL_Surface* out = SDL_GetWindowSurface(e.window);
+    if (!out || SDL_MUSTLOCK(out) || out->w != e.screenWidth || out->h != e.screenHeight ||
+        (out->format->format != SDL_PIXELFORMAT_RGB888 && out->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return soft::Target{};
+    return soft::Target{static_cast<uint32_t*>(out->pixels), out->w, out->h, out->pitch / 4};
+}
+
 // Hands the frame to the renderer (the caller presents).
 void Present(Engine& e)
 {
+    if (!Scaled(e)) {
+        // The strips copy themselves into the window's surface as they are
+        // drawn, on the drawing threads, instead of SDL's copy of the whole
+        // frame on this one.
+        const soft::Target window = WindowPixels(e);
+        const soft::Target frame = Frame(e);
+        if (window.pixels && frame.pixels) {
+            Drawer(e).Finish(frame, &window);
+            Unlock(e);
+            return;
+        }
+    }
     DrawRecorded(e);
     Frame(e); // also when nothing new was drawn
     if (!e.softFrame)

@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "softraster.h"
 
-#include <SDL_cpuinfo.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -589,6 +589,23 @@ const Interruption kInterruptions[] = {
      }},
 };
 
+// The pixels SDL presents: the engine's window's surface.
+std::vector<DWORD> Presented()
+{
+    std::vector<DWORD> px;
+    for (Uint32 id = 1; id < 65536 && px.empty(); id++) {
+        SDL_Window* w = SDL_GetWindowFromID(id);
+        SDL_Surface* s = w ? SDL_GetWindowSurface(w) : nullptr;
+        if (!s || s->format->BytesPerPixel != 4)
+            continue;
+        for (int y = 0; y < s->h; y++)
+            for (int x = 0; x < s->w; x++)
+                px.push_back(static_cast<const DWORD*>(s->pixels)[size_t(y) * size_t(s->pitch / 4) + size_t(x)] |
+                             0xFF000000u);
+    }
+    return px;
+}
+
 std::vector<DWORD> EngineFrame(const char* threads, const Interruption& in, const std::string& folder)
 {
     const int w = 200, h = 150;
@@ -633,6 +650,8 @@ std::vector<DWORD> EngineFrame(const char* threads, const Interruption& in, cons
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
             frame.push_back(hge->Gfx_GetPixel(x, y));
+    // What is presented is that frame, every row of it.
+    EXPECT_TRUE(Presented() == frame) << "the window shows another frame than the one drawn";
     hge->Texture_Free(tb);
     hge->Texture_Free(ts);
     hge->System_Shutdown();
