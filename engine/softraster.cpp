@@ -884,6 +884,14 @@ bool FrameDrawer::WakeOne()
     return true;
 }
 
+bool FrameDrawer::WakeAll()
+{
+    if (sleepers <= wakes)
+        return false;
+    wakes = sleepers;
+    return true;
+}
+
 void FrameDrawer::Reset()
 {
     {
@@ -953,6 +961,13 @@ void FrameDrawer::WaitDrawn()
         Publish();
     std::unique_lock<std::mutex> lock(mutex);
     finishing = true;
+    // Nothing more to record: every worker asleep is woken now, rather than
+    // one by one through a first one that may be slow to come up.
+    if (WakeAll()) {
+        lock.unlock();
+        start.notify_all();
+        lock.lock();
+    }
     for (;;) {
         // The recording thread draws too, instead of waiting idle.
         const int s = Claimable(0);
@@ -1021,20 +1036,12 @@ void FrameDrawer::DrawClaimed(int index, int thread, std::unique_lock<std::mutex
     const bool fill = playFill && !s.filled;
     const bool copy = copying; // set once everything is published: this draws the strip to its end
     const int drawnTo = published;
-    // Workers asleep while there are strips to draw: a worker wakes them all,
-    // the recording thread one (which wakes the rest).
-    bool wakeAll = false, wakeOne = false;
-    if (thread != 0 && sleepers > wakes) {
-        wakes = sleepers;
-        wakeAll = true;
-    } else if (thread == 0) {
-        wakeOne = WakeOne();
-    }
+    // Workers asleep while there are strips to draw: a worker wakes them all
+    // (the recording thread does so once it has recorded everything).
+    const bool wakeAll = thread != 0 && WakeAll();
     lock.unlock();
     if (wakeAll)
         start.notify_all();
-    if (wakeOne)
-        start.notify_one();
     const uint64_t t0 = SDL_GetPerformanceCounter();
     DrawStrip(index, from, to, fill, copy);
     const double spent = double(SDL_GetPerformanceCounter() - t0);

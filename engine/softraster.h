@@ -127,6 +127,7 @@ private:
     void Publish();                // hands everything recorded to the workers
     void Announce();               // under the mutex: news for a thread watching `news`
     bool WakeOne();                // under the mutex: true when a sleeping worker is to be woken
+    bool WakeAll();                // under the mutex: true when sleeping workers are to be woken
     void WaitDrawn();              // draws and waits until every strip has drawn all handed out
     void Reset();                  // forgets the recording (nothing being drawn)
     int Claimable(int thread) const;
