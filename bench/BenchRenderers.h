@@ -36,6 +36,31 @@ inline double MedianMs(std::vector<double>& v)
     return v.empty() ? 0 : v[v.size() / 2] * 1e3;
 }
 
+// Medians per frame: wall clock, the main thread's CPU and the CPU of all
+// the process's threads.
+struct FrameFigures {
+    bool ok = false;
+    double wallMs = 0, cpuMs = 0, allCpuMs = 0;
+};
+
+// The three clocks of each frame timed, and their medians.
+class FrameTimes {
+public:
+    template <class F> void Time(F&& frame)
+    {
+        const double w0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_THREAD_CPUTIME_ID),
+                     a0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        frame();
+        wall.push_back(Seconds(CLOCK_MONOTONIC) - w0);
+        cpu.push_back(Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
+        all.push_back(Seconds(CLOCK_PROCESS_CPUTIME_ID) - a0);
+    }
+    FrameFigures Medians() { return FrameFigures{!wall.empty(), MedianMs(wall), MedianMs(cpu), MedianMs(all)}; }
+
+private:
+    std::vector<double> wall, cpu, all;
+};
+
 // The renderers the frame benchmarks take:
 //   "opengl"   the accelerated renderer, kept even where the engine would
 //              draw in software instead (an OpenGL driver that rasterises
@@ -47,10 +72,7 @@ inline double MedianMs(std::vector<double>& v)
 //   "software" SDL's software renderer.
 // The SDL render driver asked for, and the one whose floor a frame is
 // measured against.
-inline const char* FloorDriver(const char* driver)
-{
-    return strcmp(driver, "chosen") == 0 ? "opengl" : driver;
-}
+inline const char* FloorDriver(const char* driver) { return strcmp(driver, "chosen") == 0 ? "opengl" : driver; }
 
 // The engine object initiated in a 1280x720 window on the renderer named
 // (no vsync, no cap); null (with a line saying so) when it cannot be had.
@@ -75,17 +97,25 @@ inline HGE* StartEngine(const char* driver, const char* title)
     return engine;
 }
 
-// The renderer SDL gave the engine's window (the only one).
-inline std::string RendererGot()
+// The renderer of the engine's window (the only one with a renderer), or
+// null.
+inline SDL_Renderer* EngineRenderer()
 {
-    std::string got = "?";
+    SDL_Renderer* found = nullptr;
     for (Uint32 id = 1; id < 1000; id++) {
         SDL_Window* w = SDL_GetWindowFromID(id);
-        SDL_RendererInfo info{};
-        if (w && SDL_GetRenderer(w) && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
-            got = info.name;
+        if (w && SDL_GetRenderer(w))
+            found = SDL_GetRenderer(w);
     }
-    return got;
+    return found;
+}
+
+// The name of the renderer SDL gave the engine's window.
+inline std::string RendererGot()
+{
+    SDL_RendererInfo info{};
+    SDL_Renderer* r = EngineRenderer();
+    return r && SDL_GetRendererInfo(r, &info) == 0 ? info.name : "?";
 }
 
 // ", drawn on N threads" where the engine's own rasteriser draws (SDL's

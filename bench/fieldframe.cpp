@@ -104,7 +104,7 @@ void StepScene(int frame)
     hge->Input_SetTestState(TileHomeX(4), TileHomeY(4), true, false, false);
 }
 
-bool Run(const char* driver, int frames, bench::FloorFigures& figures)
+bool Run(const char* driver, int frames, bench::FrameFigures& figures, bench::FloorFigures& floor)
 {
     hge = bench::StartEngine(driver, "bench_fieldframe");
     if (!hge)
@@ -123,18 +123,19 @@ bool Run(const char* driver, int frames, bench::FloorFigures& figures)
         StepScene(i);
         RenderFunc();
     }
-    std::vector<double> wall, cpu, all;
-    for (int i = 0; i < frames; i++) {
-        StepScene(30 + i);
-        const double w0 = bench::Seconds(CLOCK_MONOTONIC), c0 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID),
-                     a0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
-        RenderFunc();
-        wall.push_back(bench::Seconds(CLOCK_MONOTONIC) - w0);
-        cpu.push_back(bench::Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
-        all.push_back(bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - a0);
+    {
+        bench::FrameTimes times;
+        bench::FloorBeside beside(got == "software", 1280, 720);
+        for (int i = 0; i < frames; i++) {
+            StepScene(30 + i);
+            times.Time([] { RenderFunc(); });
+            if (bench::FloorOnEngineRenderer(driver))
+                beside.Step();
+        }
+        figures = times.Medians();
+        floor = beside.Figures();
     }
     const int systems = P_Manager->GetSystemCount() + BombSparks->GetSystemCount();
-    figures = bench::FloorFigures{true, bench::MedianMs(wall), bench::MedianMs(cpu), bench::MedianMs(all)};
     printf("%-9s (got %-8s) median per frame: %6.2f ms wall, %6.2f ms CPU (main thread), %6.2f ms CPU all threads"
            "  [%d frames, %d particle systems%s]\n",
            driver, got.c_str(), figures.wallMs, figures.cpuMs, figures.allCpuMs, frames, systems,
@@ -155,9 +156,10 @@ int main(int argc, char** argv)
     const std::vector<const char*> drivers = bench::Renderers(argc, argv, frames);
     printf("bench_fieldframe: 1280x720, a busy level drawn by RenderFunc (board, effects, interface, cursor)\n");
     for (const char* d : drivers) {
-        bench::FloorFigures frame;
-        if (Run(d, frames, frame))
-            bench::PrintAgainstFloor(d, frame, frames);
+        bench::FrameFigures frame;
+        bench::FloorFigures floor;
+        if (Run(d, frames, frame, floor))
+            bench::PrintAgainstFloor(d, frame, frames, bench::FloorOnEngineRenderer(d) ? &floor : nullptr);
     }
     return 0;
 }

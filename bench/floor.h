@@ -17,10 +17,7 @@
 
 namespace bench {
 
-struct FloorFigures {
-    bool ok = false;
-    double wallMs = 0, cpuMs = 0, allCpuMs = 0; // medians per frame
-};
+using FloorFigures = FrameFigures;
 
 // The window is shown, not minimised, and its renderer has pixels to draw.
 inline bool OnScreen(SDL_Window* window, SDL_Renderer* renderer)
@@ -38,6 +35,26 @@ const double kLeastPlausibleFloorMs = 0.05;
 inline bool Plausible(const FloorFigures& f)
 {
     return f.ok && f.wallMs >= kLeastPlausibleFloorMs;
+}
+
+// One frame of the floor: the picture uploaded (software), copied and
+// presented.
+inline void FloorFrame(SDL_Renderer* renderer, SDL_Texture* texture, bool upload, const std::vector<Uint32>& frame,
+                       int w)
+{
+    if (upload)
+        SDL_UpdateTexture(texture, nullptr, frame.data(), w * 4);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+// A full-screen picture of w x h with every pixel different.
+inline std::vector<Uint32> FloorPicture(int w, int h)
+{
+    std::vector<Uint32> frame(size_t(w) * size_t(h));
+    for (size_t i = 0; i < frame.size(); i++)
+        frame[i] = 0xFF000000u | Uint32(i * 2654435761u >> 8);
+    return frame;
 }
 
 // Runs the floor on SDL's render driver `driver` ("opengl" or "software") at
@@ -87,26 +104,13 @@ inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames, i
         }
     }
     if (texture) {
-        std::vector<Uint32> frame(size_t(w) * size_t(h));
-        for (size_t i = 0; i < frame.size(); i++)
-            frame[i] = 0xFF000000u | Uint32(i * 2654435761u >> 8);
+        const std::vector<Uint32> frame = FloorPicture(w, h);
         SDL_UpdateTexture(texture, nullptr, frame.data(), w * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        std::vector<double> wall, cpu, all;
-        for (int i = -10; i < frames; i++) {
-            const double w0 = bench::Seconds(CLOCK_MONOTONIC), c0 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID),
-                         a0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
-            if (software)
-                SDL_UpdateTexture(texture, nullptr, frame.data(), w * 4);
-            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-            SDL_RenderPresent(renderer);
-            if (i < 0)
-                continue;
-            wall.push_back(bench::Seconds(CLOCK_MONOTONIC) - w0);
-            cpu.push_back(bench::Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
-            all.push_back(bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - a0);
-        }
-        f = FloorFigures{true, MedianMs(wall), MedianMs(cpu), MedianMs(all)};
+        FrameTimes times, warmUp;
+        for (int i = -10; i < frames; i++)
+            (i < 0 ? warmUp : times).Time([&] { FloorFrame(renderer, texture, software, frame, w); });
+        f = times.Medians();
         SDL_DestroyTexture(texture);
     }
     if (renderer)
@@ -117,18 +121,69 @@ inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames, i
     return f;
 }
 
-// Measures the floor of `driver` and prints it, and a frame's medians
-// against it as ratios (the targets: 1.5 accelerated, 2.5 software).
-inline void PrintAgainstFloor(const char* driver, const FloorFigures& frame, int frames)
+// The floor measured on the engine's own window and renderer, one floor
+// frame after each of the game's (Step), so that on a machine whose speed
+// drifts from second to second both are measured under the same
+// conditions. The picture is drawn at the engine's logical size, which is
+// the window's.
+class FloorBeside {
+public:
+    FloorBeside(bool upload, int w, int h) : renderer(EngineRenderer()), upload(upload), w(w), frame(FloorPicture(w, h))
+    {
+        texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               upload ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h)
+                           : nullptr;
+        if (!texture)
+            return;
+        SDL_UpdateTexture(texture, nullptr, frame.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        for (int i = 0; i < 10; i++)
+            FloorFrame(renderer, texture, upload, frame, w);
+    }
+    ~FloorBeside()
+    {
+        if (texture)
+            SDL_DestroyTexture(texture);
+    }
+    FloorBeside(const FloorBeside&) = delete;
+    FloorBeside& operator=(const FloorBeside&) = delete;
+    void Step()
+    {
+        if (texture)
+            times.Time([&] { FloorFrame(renderer, texture, upload, frame, w); });
+    }
+    FloorFigures Figures() { return texture ? times.Medians() : FloorFigures{}; }
+
+private:
+    SDL_Renderer* renderer;
+    SDL_Texture* texture = nullptr;
+    bool upload;
+    int w;
+    std::vector<Uint32> frame;
+    FrameTimes times;
+};
+
+// Whether the floor can be measured on the engine's own renderer: not for
+// "chosen", whose floor is the accelerated renderer's while the engine may
+// draw on its software path there.
+inline bool FloorOnEngineRenderer(const char* driver) { return strcmp(driver, "chosen") != 0; }
+
+// Prints the floor of `driver` and a frame's medians against it as ratios
+// (the targets: 1.5 accelerated, 2.5 software): `beside`, measured between
+// the frames where given, else measured now on a window of its own.
+inline void PrintAgainstFloor(const char* driver, const FloorFigures& frame, int frames,
+                              const FloorFigures* beside = nullptr)
 {
     const bool software = strcmp(driver, "software") == 0;
-    FloorFigures floor = MeasureFloor(FloorDriver(driver), 1280, 720, frames);
+    FloorFigures floor = beside ? *beside : MeasureFloor(FloorDriver(driver), 1280, 720, frames);
     if (!floor.ok) {
         printf("%-9s floor not available: %s\n", driver, SDL_GetError());
         return;
     }
-    printf("%-9s floor (%s%s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all threads\n",
-           driver, software ? "upload and copy" : "one full-screen copy", software ? "" : " on opengl", floor.cpuMs, floor.wallMs, floor.allCpuMs);
+    printf("%-9s floor (%s%s, %s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all"
+           " threads\n",
+           driver, software ? "upload and copy" : "one full-screen copy", software ? "" : " on opengl",
+           beside ? "between the frames" : "measured apart", floor.cpuMs, floor.wallMs, floor.allCpuMs);
     if (!Plausible(floor)) {
         printf("%-9s floor implausible (%.3f ms wall per frame: nothing was copied or presented); no ratio printed\n",
                driver, floor.wallMs);

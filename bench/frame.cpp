@@ -157,7 +157,8 @@ void DrawFrame(Scene& sc, int frame)
 
 // Runs one renderer; false when it cannot be had here. `figures` gets the
 // medians per frame.
-bool Run(const char* driver, int frames, const std::string& fontFile, bench::FloorFigures& figures)
+bool Run(const char* driver, int frames, const std::string& fontFile, bench::FrameFigures& figures,
+         bench::FloorFigures& floor)
 {
     hge = bench::StartEngine(driver, "bench_frame");
     if (!hge)
@@ -171,20 +172,19 @@ bool Run(const char* driver, int frames, const std::string& fontFile, bench::Flo
         // Wall time includes waiting for the rasteriser (Mesa's llvmpipe
         // threads stand in for a GPU here); the main thread's CPU time is
         // what the engine itself costs per frame.
-        std::vector<double> wall, cpu, all;
+        bench::FrameTimes times;
+        bench::FloorBeside beside(got == "software", 1280, 720);
         for (int i = 0; i < frames; i++) {
-            double w0 = bench::Seconds(CLOCK_MONOTONIC), c0 = bench::Seconds(CLOCK_THREAD_CPUTIME_ID),
-                   a0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
-            DrawFrame(sc, i);
-            wall.push_back(bench::Seconds(CLOCK_MONOTONIC) - w0);
-            cpu.push_back(bench::Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
-            all.push_back(bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - a0);
+            times.Time([&] { DrawFrame(sc, i); });
+            if (bench::FloorOnEngineRenderer(driver))
+                beside.Step();
         }
+        figures = times.Medians();
+        floor = beside.Figures();
         printf("%-9s (got %-8s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all"
                " threads  [%d frames, font %s%s]\n",
-               driver, got.c_str(), bench::MedianMs(cpu), bench::MedianMs(wall), bench::MedianMs(all), frames,
+               driver, got.c_str(), figures.cpuMs, figures.wallMs, figures.allCpuMs, frames,
                sc.font && sc.font->IsLoaded() ? "yes" : "NO", bench::DrawingThreads(got).c_str());
-        figures = bench::FloorFigures{true, bench::MedianMs(wall), bench::MedianMs(cpu), bench::MedianMs(all)};
         for (HTEXTURE t : {sc.backLeft, sc.backRight, sc.atlas, sc.particles, sc.gui})
             hge->Texture_Free(t);
     }
@@ -204,9 +204,10 @@ int main(int argc, char** argv)
     std::string fontFile = MakeFont(dir); // SDL_image needs no window for this
     printf("bench_frame: 1280x720, 2 backdrops + 260 sprites + 300 additive particles + 40 interface + ~300 glyphs\n");
     for (const char* d : drivers) {
-        bench::FloorFigures frame;
-        if (Run(d, frames, fontFile, frame))
-            bench::PrintAgainstFloor(d, frame, frames);
+        bench::FrameFigures frame;
+        bench::FloorFigures floor;
+        if (Run(d, frames, fontFile, frame, floor))
+            bench::PrintAgainstFloor(d, frame, frames, bench::FloorOnEngineRenderer(d) ? &floor : nullptr);
     }
     std::filesystem::remove_all(dir);
     return 0;

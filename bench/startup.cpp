@@ -216,9 +216,9 @@ int main(int argc, char** argv)
                 printf("[%s] not measured: no X display (run under xvfb-run)\n", r);
                 continue;
             }
-            const char* environment = !onDisplay                         ? "SDL_VIDEODRIVER=offscreen "
+            const char* environment = !onDisplay                      ? "SDL_VIDEODRIVER=offscreen "
                                       : strcmp(r, "accelerated") == 0 ? "SDL_VIDEODRIVER=x11 MWT_ACCELERATED=1 "
-                                                                        : "SDL_VIDEODRIVER=x11 env -u MWT_ACCELERATED ";
+                                                                      : "SDL_VIDEODRIVER=x11 env -u MWT_ACCELERATED ";
             std::string command = std::string(environment) + "'/proc/" + std::to_string(getpid()) +
                                   "/exe' --renderer=" + r + " " + std::to_string(startUps);
             fflush(stdout);

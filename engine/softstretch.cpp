@@ -50,7 +50,7 @@ void PlanAxis(StretchAxis& axis, int src, int dst, bool columns)
 // processor has AVX2 (chosen at run time; the build stays baseline).
 // Columns i and i + 1 stretched across: each lane's low half is one column.
 __attribute__((target("avx2"))) inline __m256i TwoColumnsAvx2(const int32_t* first, const uint16_t* weights,
-                                                               const uint32_t* row, int i)
+                                                              const uint32_t* row, int i)
 {
     const __m128i pairs = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[i])),
                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[i + 1])));
@@ -65,8 +65,8 @@ __attribute__((target("avx2"))) int StretchAcrossAvx2(const int32_t* first, cons
     int x = 0;
     for (; x + 4 <= width; x += 4) {
         // Columns x, x + 2 | x + 1, x + 3, put in order.
-        const __m256i r = _mm256_unpacklo_epi64(TwoColumnsAvx2(first, weights, row, x),
-                                                TwoColumnsAvx2(first, weights, row, x + 2));
+        const __m256i r =
+            _mm256_unpacklo_epi64(TwoColumnsAvx2(first, weights, row, x), TwoColumnsAvx2(first, weights, row, x + 2));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), _mm256_permute4x64_epi64(r, 0xD8));
     }
     return x;
@@ -82,8 +82,7 @@ __attribute__((target("avx2"))) inline __m256i FourDownAvx2(const uint16_t* a, c
     return _mm256_packs_epi32(lo, hi);
 }
 
-__attribute__((target("avx2"))) int BlendDownAvx2(const uint16_t* a, const uint16_t* b, int w, int width,
-                                                  uint32_t* out)
+__attribute__((target("avx2"))) int BlendDownAvx2(const uint16_t* a, const uint16_t* b, int w, int width, uint32_t* out)
 {
     const __m256i weights = _mm256_set1_epi32(int((uint32_t(w) << 16) | uint32_t(WeightOne - w)));
     int x = 0;
@@ -198,8 +197,8 @@ bool PlanStretch(StretchPlan& plan, int srcW, int srcH, int dstW, int dstH)
     return true;
 }
 
-void StretchRows(const StretchPlan& plan, const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch,
-                 int rowBegin, int rowEnd)
+void StretchRows(const StretchPlan& plan, const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int rowBegin,
+                 int rowEnd)
 {
     // The last two source rows stretched across, by source row; as output
     // rows go down, their source rows do too, so each is stretched once.

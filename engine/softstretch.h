@@ -41,8 +41,8 @@ bool PlanStretch(StretchPlan& plan, int srcW, int srcH, int dstW, int dstH);
 
 // Output rows [rowBegin, rowEnd) of the stretch; pitches in pixels. The four
 // bytes of a pixel are blended alike, whatever their order.
-void StretchRows(const StretchPlan& plan, const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch,
-                 int rowBegin, int rowEnd);
+void StretchRows(const StretchPlan& plan, const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int rowBegin,
+                 int rowEnd);
 
 // Where the processor has AVX2 the stretch uses it (allowed by default);
 // not allowed, it takes the baseline loops. The pixels are the same either

@@ -475,9 +475,9 @@ bool HGE::System_Initiate()
     SDL_RendererInfo made{};
     if (e.renderer && SDL_GetRendererInfo(e.renderer, &made) != 0)
         made.name = nullptr;
-    RendererChoice choice = ChooseRenderer(e.renderer ? made.name : nullptr,
-                                           e.renderer ? GlRendererName(e.renderer).c_str() : nullptr,
-                                           getenv("MWT_ACCELERATED"));
+    RendererChoice choice =
+        ChooseRenderer(e.renderer ? made.name : nullptr, e.renderer ? GlRendererName(e.renderer).c_str() : nullptr,
+                       getenv("MWT_ACCELERATED"));
     if (noDevice && !HeadlessDriver(SDL_GetCurrentVideoDriver()))
         choice.log = "software (no graphics device: OpenGL would draw on the CPU)";
     if (e.renderer && !choice.accelerated) {

@@ -178,10 +178,10 @@ TEST_P(FullscreenFrame, AScaledFrameIsSdlsLinearStretchOfIt)
     ASSERT_GT(shot.w, 800);
 
     std::vector<uint32_t> want(size_t(shot.w) * shot.h);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(noise.data(), 800, 600, 32, 800 * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(want.data(), shot.w, shot.h, 32, shot.w * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(noise.data(), 800, 600, 32, 800 * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst =
+        SDL_CreateRGBSurfaceWithFormatFrom(want.data(), shot.w, shot.h, 32, shot.w * 4, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(src && dst);
     EXPECT_EQ(SDL_SoftStretchLinear(src, nullptr, dst, nullptr), 0) << SDL_GetError();
     SDL_FreeSurface(src);

@@ -144,12 +144,12 @@ TEST_P(EngineRendererChoiceOnADisplay, TheEngineDrawsWithTheChosenPathAndSaysSo)
         const bool started = hge->System_Initiate();
         const std::string err = std::string("MWT_ACCELERATED=") + (force ? force : "(unset)") +
                                 " SDL_RENDER_DRIVER=" + (c.renderHint ? c.renderHint : "(unset)") +
-                                (c.device ? " with" : " without") + " a device: " +
-                                testing::internal::GetCapturedStderr();
+                                (c.device ? " with" : " without") +
+                                " a device: " + testing::internal::GetCapturedStderr();
         ASSERT_TRUE(started) << hge->System_GetErrorMessage();
         const bool software = mwt_engine::gEngine->backend == &mwt_engine::kSoftwareBackend;
-        const bool cpuDrawn = err.find("draw on the CPU") != std::string::npos ||
-                              err.find("draws on the CPU") != std::string::npos;
+        const bool cpuDrawn =
+            err.find("draw on the CPU") != std::string::npos || err.find("draws on the CPU") != std::string::npos;
         EXPECT_NE(err.find("engine: drawing "), std::string::npos) << err;
         EXPECT_EQ(software, cpuDrawn) << err;
         if (force) {

@@ -46,8 +46,8 @@ std::string FirstDifference(const std::vector<uint32_t>& got, const std::vector<
     for (size_t i = 0; i < got.size(); i++)
         if (got[i] != want[i]) {
             char text[96];
-            snprintf(text, sizeof text, "first difference at (%d, %d): %08x, SDL %08x", int(i % w), int(i / w),
-                     got[i], want[i]);
+            snprintf(text, sizeof text, "first difference at (%d, %d): %08x, SDL %08x", int(i % w), int(i / w), got[i],
+                     want[i]);
             return text;
         }
     return "";
