@@ -48,6 +48,7 @@ void PlanAxis(StretchAxis& axis, int src, int dst, bool columns)
 #if defined(__x86_64__) || defined(__i386__)
 // The same as the wide loops below, four and eight pixels a step where the
 // processor has AVX2 (chosen at run time; the build stays baseline).
+
 // Columns i and i + 1 stretched across: each lane's low half is one column.
 __attribute__((target("avx2"))) inline __m256i TwoColumnsAvx2(const int32_t* first, const uint16_t* weights,
                                                               const uint32_t* row, int i)
