@@ -7,9 +7,10 @@
 //
 // Prints the median time per frame for the accelerated renderer ("opengl",
 // kept even on Mesa's software rasteriser; "chosen", drawn on the path the
-// game chooses there) and SDL's software renderer, each beside its floor (floor.h: one
-// full-screen copy, or an upload and a copy) measured in the same run, as
-// ratios. Run it in the game folder (build/run), e.g.
+// game chooses there) and SDL's software renderer, each beside its floor
+// (floor.h: one full-screen copy, or an upload and a copy) as ratios. The
+// floor is measured on the same renderer between the frames ("chosen":
+// apart, on the accelerated renderer). Run it in the game folder (build/run), e.g.
 //   cd build/run && ../bench/bench_fieldframe
 // On a machine without a display the accelerated renderer needs one:
 //   Xvfb :99 &  DISPLAY=:99 SDL_VIDEODRIVER=x11 ../bench/bench_fieldframe

@@ -6,9 +6,10 @@
 // Prints the median time per frame (wall clock and process CPU time) for the
 // accelerated renderer ("opengl", kept even on Mesa's software rasteriser;
 // "chosen", drawn on the path the game chooses there) and SDL's software
-// renderer, each beside its floor (floor.h: one
-// full-screen copy, or an upload and a copy) measured in the same run, as
-// ratios. For the accelerated one on a machine without a display:
+// renderer, each beside its floor (floor.h: one full-screen copy, or an
+// upload and a copy) as ratios. The floor is measured on the same renderer
+// between the frames ("chosen": apart, on the accelerated renderer). For
+// the accelerated one on a machine without a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_frame
 // Under the offscreen driver only the software renderer runs.
 //   ./bench_frame [frames] [renderer...]
