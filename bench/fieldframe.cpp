@@ -126,12 +126,11 @@ bool Run(const char* driver, int frames, bench::FrameFigures& figures, bench::Fl
     }
     {
         bench::FrameTimes times;
-        bench::FloorBeside beside(got == "software", 1280, 720);
+        bench::FloorBeside beside(driver, got, 1280, 720);
         for (int i = 0; i < frames; i++) {
             StepScene(30 + i);
             times.Time([] { RenderFunc(); });
-            if (bench::FloorOnEngineRenderer(driver))
-                beside.Step();
+            beside.Step();
         }
         figures = times.Medians();
         floor = beside.Figures();
@@ -160,7 +159,7 @@ int main(int argc, char** argv)
         bench::FrameFigures frame;
         bench::FloorFigures floor;
         if (Run(d, frames, frame, floor))
-            bench::PrintAgainstFloor(d, frame, frames, bench::FloorOnEngineRenderer(d) ? &floor : nullptr);
+            bench::PrintAgainstFloor(d, frame, frames, floor);
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -121,6 +122,11 @@ inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames, i
     return f;
 }
 
+// Whether the floor can be measured on the engine's own renderer: not for
+// "chosen", whose floor is the accelerated renderer's while the engine may
+// draw on its software path there.
+inline bool FloorOnEngineRenderer(const char* driver) { return strcmp(driver, "chosen") != 0; }
+
 // The floor measured on the engine's own window and renderer, one floor
 // frame after each of the game's (Step), so that on a machine whose speed
 // drifts from second to second both are measured under the same
@@ -128,11 +134,15 @@ inline FloorFigures MeasureFloor(const char* driver, int w, int h, int frames, i
 // the window's.
 class FloorBeside {
 public:
-    FloorBeside(bool upload, int w, int h) : renderer(EngineRenderer()), upload(upload), w(w), frame(FloorPicture(w, h))
+    // For the frames of `driver` on the renderer SDL gave (`got`); nothing
+    // is measured where the floor is not the engine's renderer's.
+    FloorBeside(const char* driver, const std::string& got, int w, int h)
+        : renderer(EngineRenderer()), upload(got == "software"), w(w), frame(FloorPicture(w, h))
     {
-        texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                               upload ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h)
-                           : nullptr;
+        if (!renderer || !FloorOnEngineRenderer(driver))
+            return;
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    upload ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
         if (!texture)
             return;
         SDL_UpdateTexture(texture, nullptr, frame.data(), w * 4);
@@ -163,19 +173,14 @@ private:
     FrameTimes times;
 };
 
-// Whether the floor can be measured on the engine's own renderer: not for
-// "chosen", whose floor is the accelerated renderer's while the engine may
-// draw on its software path there.
-inline bool FloorOnEngineRenderer(const char* driver) { return strcmp(driver, "chosen") != 0; }
-
 // Prints the floor of `driver` and a frame's medians against it as ratios
 // (the targets: 1.5 accelerated, 2.5 software): `beside`, measured between
-// the frames where given, else measured now on a window of its own.
+// the frames, where it was, else measured now on a window of its own.
 inline void PrintAgainstFloor(const char* driver, const FloorFigures& frame, int frames,
-                              const FloorFigures* beside = nullptr)
+                              const FloorFigures& beside = FloorFigures{})
 {
     const bool software = strcmp(driver, "software") == 0;
-    FloorFigures floor = beside ? *beside : MeasureFloor(FloorDriver(driver), 1280, 720, frames);
+    const FloorFigures floor = beside.ok ? beside : MeasureFloor(FloorDriver(driver), 1280, 720, frames);
     if (!floor.ok) {
         printf("%-9s floor not available: %s\n", driver, SDL_GetError());
         return;
@@ -183,7 +188,7 @@ inline void PrintAgainstFloor(const char* driver, const FloorFigures& frame, int
     printf("%-9s floor (%s%s, %s) median per frame: %6.2f ms CPU (main thread), %6.2f ms wall, %6.2f ms CPU all"
            " threads\n",
            driver, software ? "upload and copy" : "one full-screen copy", software ? "" : " on opengl",
-           beside ? "between the frames" : "measured apart", floor.cpuMs, floor.wallMs, floor.allCpuMs);
+           beside.ok ? "between the frames" : "measured apart", floor.cpuMs, floor.wallMs, floor.allCpuMs);
     if (!Plausible(floor)) {
         printf("%-9s floor implausible (%.3f ms wall per frame: nothing was copied or presented); no ratio printed\n",
                driver, floor.wallMs);

@@ -174,11 +174,10 @@ bool Run(const char* driver, int frames, const std::string& fontFile, bench::Fra
         // threads stand in for a GPU here); the main thread's CPU time is
         // what the engine itself costs per frame.
         bench::FrameTimes times;
-        bench::FloorBeside beside(got == "software", 1280, 720);
+        bench::FloorBeside beside(driver, got, 1280, 720);
         for (int i = 0; i < frames; i++) {
             times.Time([&] { DrawFrame(sc, i); });
-            if (bench::FloorOnEngineRenderer(driver))
-                beside.Step();
+            beside.Step();
         }
         figures = times.Medians();
         floor = beside.Figures();
@@ -208,7 +207,7 @@ int main(int argc, char** argv)
         bench::FrameFigures frame;
         bench::FloorFigures floor;
         if (Run(d, frames, fontFile, frame, floor))
-            bench::PrintAgainstFloor(d, frame, frames, bench::FloorOnEngineRenderer(d) ? &floor : nullptr);
+            bench::PrintAgainstFloor(d, frame, frames, floor);
     }
     std::filesystem::remove_all(dir);
     return 0;

@@ -18,14 +18,14 @@ namespace mwt_engine {
 
 namespace {
 
-// The frame while it is locked for drawing, else no target.
-soft::Target Locked(const Engine& e)
+// A 32-bit surface's pixels as a target.
+soft::Target SurfaceTarget(const SDL_Surface* s)
 {
-    if (!e.softFrame)
-        return soft::Target{};
-    return soft::Target{static_cast<uint32_t*>(e.softFrame->pixels), e.softFrame->w, e.softFrame->h,
-                        e.softFrame->pitch / 4};
+    return soft::Target{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
 }
+
+// The frame while it is locked for drawing, else no target.
+soft::Target Locked(const Engine& e) { return e.softFrame ? SurfaceTarget(e.softFrame) : soft::Target{}; }
 
 // The frame lives in the streaming texture it is presented through: SDL's
 // software renderer keeps such a texture as a surface in memory, and locking
@@ -106,8 +106,8 @@ void DrawRecorded(Engine& e)
         e.softDrawer->Finish(Frame(e));
 }
 
-// The output is larger than the logical screen (full screen): SDL scales the
-// frame up when it is presented.
+// The output is larger than the logical screen (full screen on a larger
+// desktop): the frame is stretched when it is presented.
 bool Scaled(const Engine& e)
 {
     int ow = 0, oh = 0;
@@ -115,19 +115,24 @@ bool Scaled(const Engine& e)
     return ow != e.screenWidth || oh != e.screenHeight;
 }
 
-// Where the output is larger, the frame stretched by the engine itself
-// straight into the window's surface (the pixels SDL presents), with black
-// bars around it; false (nothing drawn) where the window's surface is not
-// 32-bit, so that SDL scales the copy instead.
-bool StretchToWindow(Engine& e)
+// The window's surface (the pixels SDL presents) where the engine can write
+// it directly: a 32-bit layout with the frame's bytes, needing no lock.
+// Null otherwise (SDL copies the frame's texture there instead).
+SDL_Surface* WindowSurface(Engine& e)
+{
+    SDL_Surface* out = SDL_GetWindowSurface(e.window);
+    if (!out || SDL_MUSTLOCK(out) ||
+        (out->format->format != SDL_PIXELFORMAT_RGB888 && out->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return nullptr;
+    return out;
+}
+
+// The frame stretched by the engine itself straight into the window's
+// surface, with black bars around it; false (nothing drawn) where there is
+// no room to stretch it into.
+bool StretchToWindow(Engine& e, SDL_Surface* out)
 {
     static soft::StretchPlan plan;
-    SDL_Surface* out = SDL_GetWindowSurface(e.window);
-    if (!out || out->format->BytesPerPixel != 4 || !e.softFrame)
-        return false;
-    const Uint32 format = out->format->format;
-    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
     SDL_Rect r = ScreenRect(e);
     SDL_Rect all{0, 0, out->w, out->h};
     if (!SDL_IntersectRect(&r, &all, &r) || !soft::PlanStretch(plan, e.screenWidth, e.screenHeight, r.w, r.h))
@@ -139,39 +144,24 @@ bool StretchToWindow(Engine& e)
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0)
             SDL_FillRect(out, &bar, SDL_MapRGB(out->format, 0, 0, 0));
-    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0)
-        return false;
-    uint32_t* target = static_cast<uint32_t*>(out->pixels) + size_t(r.y) * (out->pitch / 4) + r.x;
-    soft::StretchRows(plan, static_cast<const uint32_t*>(e.softFrame->pixels), e.softFrame->pitch / 4, target,
-                      out->pitch / 4, 0, r.h);
-    if (SDL_MUSTLOCK(out))
-        SDL_UnlockSurface(out);
+    const soft::Target from = Locked(e), to = SurfaceTarget(out);
+    soft::StretchRows(plan, from.pixels, from.pitch, to.pixels + size_t(r.y) * to.pitch + r.x, to.pitch, 0, r.h);
     return true;
-}
-
-// The window's surface (the pixels SDL presents) where the frame can be
-// copied into it as it is: the same size and a 32-bit layout with the same
-// bytes. No target otherwise.
-soft::Target WindowPixels(Engine& e)
-{
-    SDL_Surface* out = SDL_GetWindowSurface(e.window);
-    if (!out || SDL_MUSTLOCK(out) || out->w != e.screenWidth || out->h != e.screenHeight ||
-        (out->format->format != SDL_PIXELFORMAT_RGB888 && out->format->format != SDL_PIXELFORMAT_ARGB8888))
-        return soft::Target{};
-    return soft::Target{static_cast<uint32_t*>(out->pixels), out->w, out->h, out->pitch / 4};
 }
 
 // Hands the frame to the renderer (the caller presents).
 void Present(Engine& e)
 {
-    if (!Scaled(e)) {
+    const bool scaled = Scaled(e);
+    SDL_Surface* window = WindowSurface(e);
+    if (!scaled && window && window->w == e.screenWidth && window->h == e.screenHeight) {
         // The strips copy themselves into the window's surface as they are
         // drawn, on the drawing threads, instead of SDL's copy of the whole
         // frame on this one.
-        const soft::Target window = WindowPixels(e);
         const soft::Target frame = Frame(e);
-        if (window.pixels && frame.pixels) {
-            Drawer(e).Finish(frame, &window);
+        if (frame.pixels) {
+            const soft::Target to = SurfaceTarget(window);
+            Drawer(e).Finish(frame, &to);
             Unlock(e);
             return;
         }
@@ -180,12 +170,11 @@ void Present(Engine& e)
     Frame(e); // also when nothing new was drawn
     if (!e.softFrame)
         return;
-    if (Scaled(e) && StretchToWindow(e)) {
-        Unlock(e);
-        return;
-    }
+    const bool stretched = scaled && window && StretchToWindow(e, window);
     Unlock(e);
-    if (Scaled(e)) { // letterbox bars
+    if (stretched)
+        return;
+    if (scaled) { // letterbox bars
         SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
         SDL_RenderClear(e.renderer);
     }

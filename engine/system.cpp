@@ -464,9 +464,10 @@ bool HGE::System_Initiate()
     // the CPU: the accelerated renderer is not even tried there, as loading
     // an OpenGL driver only to turn it down keeps some 60 MiB of it
     // resident for the whole run.
-    const bool kept = AcceleratedKept(getenv("MWT_ACCELERATED"));
-    const bool noDevice = !kept && !GraphicsDevicePresent(gDeviceFolder.c_str());
-    if (!HeadlessDriver(SDL_GetCurrentVideoDriver()) && !noDevice) {
+    const bool headless = HeadlessDriver(SDL_GetCurrentVideoDriver());
+    const bool noDevice =
+        !headless && !AcceleratedKept(getenv("MWT_ACCELERATED")) && !GraphicsDevicePresent(gDeviceFolder.c_str());
+    if (!headless && !noDevice) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
         if (e.fps == HGEFPS_VSYNC)
             rflags |= SDL_RENDERER_PRESENTVSYNC;
@@ -478,7 +479,7 @@ bool HGE::System_Initiate()
     RendererChoice choice =
         ChooseRenderer(e.renderer ? made.name : nullptr, e.renderer ? GlRendererName(e.renderer).c_str() : nullptr,
                        getenv("MWT_ACCELERATED"));
-    if (noDevice && !HeadlessDriver(SDL_GetCurrentVideoDriver()))
+    if (noDevice)
         choice.log = "software (no graphics device: OpenGL would draw on the CPU)";
     if (e.renderer && !choice.accelerated) {
         SDL_DestroyRenderer(e.renderer);
