@@ -21,10 +21,10 @@
 #include "softraster.h"
 
 #include <SDL_cpuinfo.h>
-#include <SDL_timer.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -714,20 +714,25 @@ void FillUncovered(const Target& t, uint32_t colour, const Rect* covers, int cou
     }
 }
 
+// The workers time themselves with the standard library's clock: SDL's
+// counter sets up its start time on first use without a lock, which is a race
+// when two workers are the first to ask.
+using Clock = std::chrono::steady_clock;
+
 // Waits a little (at most kSpinMicros) for v to differ from seen, without
 // sleeping: true when it did.
 const int kSpinMicros = 50;
 
 bool SpinUntilChanged(const std::atomic<unsigned>& v, unsigned seen)
 {
-    const Uint64 end = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kSpinMicros / 1000000;
+    const auto end = Clock::now() + std::chrono::microseconds(kSpinMicros);
     for (int i = 1;; i++) {
         if (v.load(std::memory_order_acquire) != seen)
             return true;
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
 #endif
-        if (i % 16 == 0 && SDL_GetPerformanceCounter() >= end)
+        if (i % 16 == 0 && Clock::now() >= end)
             return false;
     }
 }
@@ -1042,9 +1047,9 @@ void FrameDrawer::DrawClaimed(int index, int thread, std::unique_lock<std::mutex
     lock.unlock();
     if (wakeAll)
         start.notify_all();
-    const uint64_t t0 = SDL_GetPerformanceCounter();
+    const auto t0 = Clock::now();
     DrawStrip(index, from, to, fill, copy);
-    const double spent = double(SDL_GetPerformanceCounter() - t0);
+    const double spent = std::chrono::duration<double>(Clock::now() - t0).count();
     lock.lock();
     s.busy = false;
     s.drawn = drawnTo;
